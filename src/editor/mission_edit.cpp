@@ -1,0 +1,91 @@
+#include <string_view>
+
+#include "editor/edit_ships_menu.hpp"
+#include "editor/ship_edit.hpp"
+#include "missions/catalogue.hpp"
+#include "missions/mission_file.hpp"
+#include "shell/screen_rows.hpp"
+
+namespace hw {
+namespace {
+
+constexpr Row title_rows[] = {
+    {colour::yellow, "Edit Battle", LineEnd::stays},
+    {colour::yellow, "", LineEnd::stays, Insert::first_number},
+    {colour::yellow, ", Mission", LineEnd::stays},
+    {colour::yellow, "", LineEnd::stays, Insert::second_number},
+    {colour::yellow, "Menu:"},
+    {colour::yellow, "-------------------------------"},
+    {colour::white, "Battle", LineEnd::stays},
+    {colour::white, "", LineEnd::stays, Insert::first_number},
+    {colour::white, ", Mission", LineEnd::stays},
+    {colour::white, "", LineEnd::stays, Insert::second_number},
+    {colour::white, "has a default ship setting of:"},
+};
+
+constexpr Row current_rows[] = {
+    {colour::white, ""},
+    {colour::white, "Battle", LineEnd::stays},
+    {colour::white, "", LineEnd::stays, Insert::first_number},
+    {colour::white, ", Mission", LineEnd::stays},
+    {colour::white, "", LineEnd::stays, Insert::second_number},
+    {colour::white, "currently has a ship setting of:"},
+};
+
+// What the file holds now, in the words of a default setting; a value that names no craft or
+// beam leaves its piece out.
+std::string_view current_craft_text(CraftCode craft) {
+  switch (craft) {
+    case tie_fighter:
+      return "TIE Fighter with";
+    case tie_interceptor:
+      return "TIE Interceptor with";
+    case tie_bomber:
+      return "TIE Bomber with";
+    case tie_advanced:
+      return "TIE Advanced with";
+    case tie_defender:
+      return "TIE Defender with";
+    case assault_gunboat:
+      return "Assault Gunboat with";
+    default:
+      return {};
+  }
+}
+
+std::string_view beam_word(BeamFlag beam) {
+  if (beam == 0) return " no ";
+  if (beam == 1) return " a ";
+  return {};
+}
+
+}  // namespace
+
+ScreenId mission_edit(Session& session) {
+  Console& console = session.console;
+  CurrentValues& current = session.current;
+  const MissionTarget target = campaign_target(current.battle, current.mission);
+
+  console.clear_screen();
+  console.set_colour(colour::yellow);
+  draw_rows(console, title_rows, {current.battle, current.mission});
+  console.print_line(default_setting_text(current.battle, current.mission));
+
+  const ShipSetting now = read_ship_setting(current.file_name, target.craft_position);
+  draw_rows(console, current_rows, {current.battle, current.mission});
+  console.print_text(current_craft_text(now.craft));
+  console.print_text(beam_word(now.beam));
+  console.print_line("tractor beam.");
+  console.print_line();
+
+  if (!choose_ship_setting(session, "Select New Ship:")) return ScreenId::battle_menu;
+
+  console.set_colour(colour::warning);
+  console.print_text("*WARNING* You are about to write changes to ");
+  console.print_line(current.file_name);
+  print_new_setting_line(console, current.new_craft, current.new_beam);
+  confirm_and_write(session, {&target, 1});
+  return ScreenId::mission_edit;
+}
+
+}  // namespace hw

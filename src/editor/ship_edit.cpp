@@ -1,0 +1,56 @@
+#include "editor/ship_edit.hpp"
+
+#include "missions/mission_batch.hpp"
+#include "missions/mission_file.hpp"
+#include "shell/screen_rows.hpp"
+
+namespace hw {
+namespace {
+
+constexpr Row ship_list_rows[] = {
+    {colour::white, "1) TIE Fighter"},     {colour::white, "2) TIE Interceptor"},
+    {colour::white, "3) TIE Bomber"},      {colour::white, "4) TIE Advanced"},
+    {colour::white, "5) Assault Gunboat"}, {colour::white, "6) TIE Defender"},
+    {colour::white, "E) Abort"},           {colour::yellow, ""},
+};
+
+}  // namespace
+
+bool choose_ship_setting(Session& session, std::string_view prompt) {
+  Console& console = session.console;
+  draw_rows(console, ship_list_rows);
+  console.print_line(prompt);
+  const char key = console.read_choice("123456Ee");
+  if (key == 'E' || key == 'e') return false;
+  session.current.new_craft = craft_for_choice(key - '0');
+  console.set_colour(colour::yellow);
+  console.print_line("Add a tractor beam (Y/N):");
+  session.current.new_beam = console.ask_yes_no() ? 1 : 0;
+  return true;
+}
+
+void print_new_setting_line(Console& console, CraftCode craft, BeamFlag beam) {
+  console.print_text("New Ship type will be a");
+  console.print_text(craft_label(craft));
+  console.print_text("with");
+  console.print_text(beam == 1 ? " a " : " no ");
+  console.print_line("tractor beam!");
+}
+
+void write_new_setting(Session& session, std::span<const MissionTarget> targets) {
+  CurrentValues& current = session.current;
+  write_batch(targets, [&current](const MissionTarget& target) {
+    current.file_name = target.file_name;
+    write_ship_setting(current.file_name, target.craft_position, current.new_craft,
+                       current.new_beam);
+  });
+}
+
+bool confirm_and_write(Session& session, std::span<const MissionTarget> targets) {
+  if (!session.console.confirm_change()) return false;
+  write_new_setting(session, targets);
+  session.console.wait_for_space();
+  return true;
+}
+
+}  // namespace hw

@@ -1,0 +1,166 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "missions/mission_file.hpp"
+
+namespace hw {
+namespace {
+
+// Termination and stop signals wait while a file is open, so an interruption can never leave a
+// file with a new craft byte and an old beam byte.
+class SignalHold {
+ public:
+  SignalHold() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP}) sigaddset(&held, sig);
+    pthread_sigmask(SIG_BLOCK, &held, &previous_);
+  }
+  ~SignalHold() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  SignalHold(const SignalHold&) = delete;
+  SignalHold& operator=(const SignalHold&) = delete;
+
+ private:
+  sigset_t previous_{};
+};
+
+[[noreturn]] void fail(const std::string& name, std::string_view action, std::string_view reason) {
+  throw MissionFileError(name + ": " + std::string(action) + ": " + std::string(reason));
+}
+
+[[noreturn]] void fail_errno(const std::string& name, std::string_view action, int error) {
+  fail(name, action, std::strerror(error));
+}
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
+    return lower(x) == lower(y);
+  });
+}
+
+// Mission files copied from other systems are often lower case. The name found is a directory
+// entry of ".", so it can hold no path separator.
+std::optional<std::string> find_ignoring_case(std::string_view name) {
+  DIR* dir = opendir(".");
+  if (dir == nullptr) return std::nullopt;
+  std::optional<std::string> found;
+  while (const dirent* entry = readdir(dir)) {
+    std::string_view candidate = entry->d_name;
+    if (same_ignoring_case(candidate, name) && (!found || candidate < *found)) {
+      found = std::string(candidate);  // the smallest, so the choice never depends on the order
+    }
+  }
+  closedir(dir);
+  return found;
+}
+
+class OpenMission {
+ public:
+  OpenMission(std::string_view catalogue_name, bool for_writing, int craft_position)
+      : name_(catalogue_name) {
+    const int flags = (for_writing ? O_RDWR : O_RDONLY) | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+    const std::string_view open_action =
+        for_writing ? "cannot open for writing" : "cannot open for reading";
+    fd_ = ::open(name_.c_str(), flags);
+    if (fd_ < 0 && errno == ENOENT) {
+      if (std::optional<std::string> other = find_ignoring_case(catalogue_name)) {
+        name_ = *other;
+        fd_ = ::open(name_.c_str(), flags);
+      } else {
+        errno = ENOENT;
+      }
+    }
+    if (fd_ < 0) fail_errno(name_, open_action, errno);
+
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) fail_here("cannot examine", errno);
+    const std::string_view action = for_writing ? "cannot write" : "cannot read";
+    if (!S_ISREG(info.st_mode)) fail_closing(action, "not a regular file");
+    const long needed = craft_position + 4;
+    if (info.st_size < needed) {
+      fail_closing(action, "the file is " + std::to_string(info.st_size) +
+                               " bytes long, too short to hold byte " + std::to_string(needed));
+    }
+  }
+
+  ~OpenMission() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  OpenMission(const OpenMission&) = delete;
+  OpenMission& operator=(const OpenMission&) = delete;
+
+  std::uint8_t read_at(int position, std::string_view what) {
+    std::uint8_t byte = 0;
+    const ssize_t n = ::pread(fd_, &byte, 1, static_cast<off_t>(position - 1));
+    if (n < 0) fail_here("cannot read the " + std::string(what), errno);
+    if (n == 0) fail_closing("cannot read the " + std::string(what), "unexpected end of file");
+    return byte;
+  }
+
+  void write_at(int position, std::uint8_t byte, std::string_view what) {
+    const ssize_t n = ::pwrite(fd_, &byte, 1, static_cast<off_t>(position - 1));
+    if (n < 0) fail_here("cannot write the " + std::string(what), errno);
+    if (n == 0) fail_closing("cannot write the " + std::string(what), "no byte was written");
+  }
+
+  void close() {
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) fail_errno(name_, "cannot close", errno);
+  }
+
+ private:
+  [[noreturn]] void fail_here(const std::string& action, int error) {
+    ::close(fd_);
+    fd_ = -1;
+    fail_errno(name_, action, error);
+  }
+  [[noreturn]] void fail_closing(std::string_view action, const std::string& reason) {
+    ::close(fd_);
+    fd_ = -1;
+    fail(name_, action, reason);
+  }
+
+  std::string name_;
+  int fd_ = -1;
+};
+
+}  // namespace
+
+ShipSetting read_ship_setting(std::string_view file_name, int craft_position) {
+  SignalHold hold;
+  OpenMission file(file_name, false, craft_position);
+  ShipSetting setting;
+  setting.craft = file.read_at(craft_position, "craft byte");
+  setting.beam = file.read_at(craft_position + 4, "beam byte");
+  file.close();
+  return setting;
+}
+
+void write_ship_setting(std::string_view file_name, int craft_position, CraftCode craft,
+                        BeamFlag beam) {
+  SignalHold hold;
+  OpenMission file(file_name, true, craft_position);
+  file.write_at(craft_position, craft, "craft byte");
+  file.write_at(craft_position + 4, beam, "beam byte");
+  file.close();
+}
+
+void write_beam_flag(std::string_view file_name, int craft_position, BeamFlag beam) {
+  SignalHold hold;
+  OpenMission file(file_name, true, craft_position);
+  file.write_at(craft_position + 4, beam, "beam byte");
+  file.close();
+}
+
+}  // namespace hw

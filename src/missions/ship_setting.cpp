@@ -1,0 +1,40 @@
+#include "missions/ship_setting.hpp"
+
+#include <array>
+
+namespace hw {
+namespace {
+
+struct Craft {
+  CraftCode code;
+  std::string_view label;
+};
+
+// In ShipChoice order: entry k-1 is choice k.
+constexpr std::array<Craft, 6> crafts{{
+    {tie_fighter, " TIE Fighter "},
+    {tie_interceptor, " TIE Interceptor "},
+    {tie_bomber, " TIE Bomber "},
+    {tie_advanced, " TIE Advanced "},
+    {assault_gunboat, " Assault Gunboat "},
+    {tie_defender, " TIE Defender "},
+}};
+
+}  // namespace
+
+CraftCode craft_for_choice(int ship_choice) {
+  return crafts.at(static_cast<std::size_t>(ship_choice - 1)).code;
+}
+
+std::string_view craft_label(CraftCode craft) {
+  for (const Craft& c : crafts) {
+    if (c.code == craft) return c.label;
+  }
+  return {};
+}
+
+std::string_view craft_label_for_choice(int ship_choice) {
+  return crafts.at(static_cast<std::size_t>(ship_choice - 1)).label;
+}
+
+}  // namespace hw

@@ -1,0 +1,36 @@
+// The two bytes of a mission file this program knows, and the menu numbers that choose them.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace hw {
+
+// The craft byte of the player's flight group.
+using CraftCode = std::uint8_t;
+// The tractor-beam byte, four bytes after the craft byte: 0 none, 1 tractor beam.
+using BeamFlag = std::uint8_t;
+
+struct ShipSetting {
+  CraftCode craft = 0;
+  BeamFlag beam = 0;
+  friend bool operator==(const ShipSetting&, const ShipSetting&) = default;
+};
+
+inline constexpr CraftCode tie_fighter = 5;
+inline constexpr CraftCode tie_interceptor = 6;
+inline constexpr CraftCode tie_bomber = 7;
+inline constexpr CraftCode tie_advanced = 8;
+inline constexpr CraftCode tie_defender = 9;
+inline constexpr CraftCode assault_gunboat = 16;
+
+// A ShipChoice is the menu number 1 to 6 of a craft; the game's codes do not run in menu order
+// (the Assault Gunboat is 16 and comes fifth, the TIE Defender is 9 and comes sixth).
+CraftCode craft_for_choice(int ship_choice);
+
+// " TIE Fighter " and so on, with one blank either side, as titles and warnings print them.
+// Empty for a code that is none of the six.
+std::string_view craft_label(CraftCode craft);
+std::string_view craft_label_for_choice(int ship_choice);
+
+}  // namespace hw

@@ -1,0 +1,32 @@
+#include "screen_loop.hpp"
+
+#include <stdexcept>
+
+#include "editor/edit_ships_menu.hpp"
+#include "shell/main_menu.hpp"
+
+namespace hw {
+
+ScreenId show_screen(ScreenId screen, Session& session) {
+  switch (screen) {
+    case ScreenId::main_menu:
+      return main_menu(session);
+    case ScreenId::exit_screen:
+      return exit_screen(session);
+    case ScreenId::edit_ships_menu:
+      return edit_ships_menu(session);
+    case ScreenId::battle_menu:
+      return battle_menu(session);
+    case ScreenId::mission_edit:
+      return mission_edit(session);
+    case ScreenId::end:
+      break;
+  }
+  throw std::logic_error("no screen to show");
+}
+
+void run_screens(Session& session, ScreenId first) {
+  for (ScreenId next = first; next != ScreenId::end;) next = show_screen(next, session);
+}
+
+}  // namespace hw

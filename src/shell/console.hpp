@@ -1,0 +1,44 @@
+// The console operations every screen is drawn and driven with: one current colour, text written
+// at the cursor from the top down, single keys taken without echo.
+#pragma once
+
+#include <string_view>
+
+#include "shell/ansi.hpp"
+#include "shell/terminal.hpp"
+
+namespace hw {
+
+class Console {
+ public:
+  explicit Console(Terminal& terminal) : terminal_(terminal) {}
+
+  void set_colour(Colour c);
+  void clear_screen();
+  void print_text(std::string_view text);
+  void print_line(std::string_view text = {});
+  // A blank, the digits and a blank: battle 3 shows as " 3 ".
+  void print_number(int number);
+  void place_cursor(int row, int column, bool visible);
+
+  Key poll_key() { return terminal_.poll_key(); }
+  // Waits for one of the one-character keys listed in `accepted` and returns it. Every other
+  // key, a key without a character included, is dropped without a trace.
+  char read_choice(std::string_view accepted);
+  bool ask_yes_no();
+  // Prints "Proceed with change (Y/N):" and takes the answer.
+  bool confirm_change();
+  // Prints "Changes Written!" and "Press Space Bar..." and waits for the blank key.
+  void wait_for_space();
+
+  Colour colour() const { return colour_; }
+  // True when text has been written since the last line end: a message must start a new line.
+  bool mid_line() const { return mid_line_; }
+
+ private:
+  Terminal& terminal_;
+  Colour colour_ = colour::grey;
+  bool mid_line_ = false;
+};
+
+}  // namespace hw

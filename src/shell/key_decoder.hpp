@@ -1,0 +1,40 @@
+// Turns the bytes a terminal sends into keys. Pure: no system calls, time is passed in.
+//
+// A key is its bytes. Printable characters, the blank and control bytes are one-byte keys;
+// cursor and function keys (CSI "ESC [ ... final", SS3 "ESC O x", the Linux console's
+// "ESC [ [ x"), Alt+key ("ESC x") and UTF-8 characters are single longer keys, so their letters
+// never reach a menu: Up is "ESC [ A", and a loose "A" would open a batch edit.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hw {
+
+using Key = std::string;
+
+class KeyDecoder {
+ public:
+  // How long a lone Escape waits for the rest of a sequence.
+  static constexpr std::chrono::milliseconds escape_timeout{50};
+
+  // Decodes what arrived; keys still incomplete wait for more bytes or for expire().
+  std::vector<Key> feed(std::string_view bytes);
+  // Called when escape_timeout passed with no byte: the bytes held so far become one key.
+  std::optional<Key> expire();
+  bool pending() const { return !held_.empty(); }
+
+ private:
+  enum class State { ground, escape, csi, csi_linux, ss3, utf8 };
+  void take(unsigned char byte, std::vector<Key>& keys);
+  void emit(std::vector<Key>& keys);
+
+  State state_ = State::ground;
+  std::string held_;
+  int continuation_left_ = 0;
+};
+
+}  // namespace hw

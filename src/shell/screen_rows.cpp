@@ -1,0 +1,21 @@
+#include "shell/screen_rows.hpp"
+
+#include <stdexcept>
+
+namespace hw {
+
+void draw_rows(Console& console, std::span<const Row> rows, std::initializer_list<int> numbers) {
+  for (const Row& row : rows) {
+    if (row.colour != console.colour()) console.set_colour(row.colour);
+    if (row.insert == Insert::none) {
+      console.print_text(row.text);
+    } else {
+      const std::size_t index = row.insert == Insert::first_number ? 0 : 1;
+      if (index >= numbers.size()) throw std::logic_error("screen row needs a number");
+      console.print_number(numbers.begin()[index]);
+    }
+    if (row.end == LineEnd::new_line) console.print_line();
+  }
+}
+
+}  // namespace hw

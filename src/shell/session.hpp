@@ -1,0 +1,27 @@
+// What every screen receives: the console, the random generator and the program's current values.
+#pragma once
+
+#include <string>
+
+#include "missions/ship_setting.hpp"
+#include "shell/console.hpp"
+#include "shell/random.hpp"
+
+namespace hw {
+
+// Shared by all screens and never reset; batch loops count with values of their own.
+struct CurrentValues {
+  int battle = 1;   // on Combat Chamber screens, the set
+  int mission = 1;
+  std::string file_name;
+  CraftCode new_craft = tie_fighter;
+  BeamFlag new_beam = 0;
+};
+
+struct Session {
+  Console& console;
+  RandomSource& random;
+  CurrentValues current{};
+};
+
+}  // namespace hw

@@ -1,0 +1,30 @@
+// The seam between the console operations and a real or scripted terminal: bytes out, keys in.
+#pragma once
+
+#include <stdexcept>
+#include <string_view>
+
+#include "shell/key_decoder.hpp"
+
+namespace hw {
+
+// The keyboard is gone (end of file, hang-up, closed descriptor): the program ends.
+class EndOfInput : public std::runtime_error {
+ public:
+  EndOfInput() : std::runtime_error("end of input") {}
+};
+
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+  // Output may be buffered until the next wait for a key.
+  virtual void write(std::string_view bytes) = 0;
+  // The bytes that follow draw a screen from blank (kept to repaint after a suspension).
+  virtual void start_screen() = 0;
+  // The key waiting now, or the empty key; never blocks.
+  virtual Key poll_key() = 0;
+  // Sends buffered output, then waits for a key; throws EndOfInput when there will be none.
+  virtual Key wait_key() = 0;
+};
+
+}  // namespace hw

@@ -1,0 +1,233 @@
+#include "shell/terminal_posix.hpp"
+
+#include <poll.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include "shell/ansi.hpp"
+
+namespace hw {
+namespace {
+
+// What a signal handler needs to give the terminal back. Plain data, written before the
+// handlers are installed and read only with async-signal-safe calls.
+struct EmergencyState {
+  int input_fd = 0;
+  int output_fd = 1;
+  termios original{};
+  volatile sig_atomic_t mode_taken = 0;  // the keyboard is in single-key mode
+  volatile sig_atomic_t continued = 0;   // stopped and continued: take the mode up again
+};
+EmergencyState emergency;
+
+constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
+
+void write_all_raw(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+}
+
+// Async-signal-safe: termios back, then end any half-written sequence, plain colours, cursor on.
+void give_terminal_back() {
+  if (emergency.mode_taken) {
+    tcsetattr(emergency.input_fd, TCSANOW, &emergency.original);
+    emergency.mode_taken = 0;
+  }
+  write_all_raw(emergency.output_fd, ansi::restore.data(), ansi::restore.size());
+}
+
+void die_by(int sig) {
+  signal(sig, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, sig);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(sig);
+}
+
+void on_ending_signal(int sig) {
+  give_terminal_back();
+  die_by(sig);  // so the shell sees the program ended by the signal
+}
+
+void install(int sig, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  sigaction(sig, &action, nullptr);
+}
+
+void on_stop(int) {
+  const int saved_errno = errno;
+  give_terminal_back();
+  die_by(SIGTSTP);  // stops here; in an orphaned process group the kernel drops it
+  install(SIGTSTP, on_stop);
+  emergency.continued = 1;
+  errno = saved_errno;
+}
+
+void on_continue(int) { emergency.continued = 1; }
+
+bool ignored(int sig) {
+  struct sigaction current {};
+  sigaction(sig, nullptr, &current);
+  return current.sa_handler == SIG_IGN;  // as under nohup: leave it so
+}
+
+bool apply_single_key_mode(int fd, termios mode) {
+  // No line editing, no echo, no Ctrl-S freeze, Enter stays CR; Ctrl-C, Ctrl-\ and Ctrl-Z keep
+  // their signals and output processing stays on.
+  mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+  mode.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);
+  mode.c_cc[VMIN] = 1;
+  mode.c_cc[VTIME] = 0;
+  // TCSANOW: TCSAFLUSH would throw away keys typed ahead.
+  if (tcsetattr(fd, TCSANOW, &mode) != 0) return false;
+  emergency.mode_taken = 1;
+  return true;
+}
+
+// Saves the settings found, to give exactly them back, and takes single-key mode.
+bool take_single_key_mode(int fd) {
+  termios found{};
+  if (tcgetattr(fd, &found) != 0) return false;
+  emergency.original = found;
+  return apply_single_key_mode(fd, found);
+}
+
+}  // namespace
+
+PosixTerminal::PosixTerminal(int input_fd, int output_fd)
+    : input_fd_(input_fd), output_fd_(output_fd) {
+  emergency.input_fd = input_fd;
+  emergency.output_fd = output_fd;
+  for (int sig : ending_signals) {
+    if (!ignored(sig)) install(sig, on_ending_signal);
+  }
+  if (isatty(input_fd) && take_single_key_mode(input_fd)) {
+    if (!ignored(SIGTSTP)) install(SIGTSTP, on_stop);
+    install(SIGCONT, on_continue);
+  }
+}
+
+PosixTerminal::~PosixTerminal() { restore(); }
+
+void PosixTerminal::restore() {
+  if (restored_) return;
+  restored_ = true;
+  try {
+    flush();
+  } catch (const std::system_error&) {
+    // The terminal is gone; there is nothing left to show the user.
+  }
+  sigset_t all;
+  sigfillset(&all);
+  sigset_t previous;
+  sigprocmask(SIG_BLOCK, &all, &previous);
+  give_terminal_back();
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
+
+void PosixTerminal::write(std::string_view bytes) {
+  pending_output_ += bytes;
+  screen_so_far_ += bytes;
+}
+
+void PosixTerminal::start_screen() { screen_so_far_.clear(); }
+
+void PosixTerminal::flush() {
+  std::string_view rest = pending_output_;
+  while (!rest.empty()) {
+    const ssize_t n = ::write(output_fd_, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      pending_output_.clear();
+      throw std::system_error(errno, std::generic_category(), "cannot write to the terminal");
+    }
+    rest.remove_prefix(static_cast<size_t>(n));
+  }
+  pending_output_.clear();
+}
+
+void PosixTerminal::resume_if_continued() {
+  if (!emergency.continued) return;
+  emergency.continued = 0;
+  // After Ctrl-Z the settings were given back: the shell may have changed them since, so save
+  // them afresh. After a stop that ran no handler (SIGSTOP) the mode may have been changed
+  // under the program: take it again from the settings saved at the start.
+  if (emergency.mode_taken) {
+    apply_single_key_mode(input_fd_, emergency.original);
+  } else {
+    take_single_key_mode(input_fd_);
+  }
+  // Draw the screen again as it was.
+  pending_output_ = screen_so_far_;
+  flush();
+}
+
+bool PosixTerminal::fill(int timeout_ms) {
+  pollfd waiting{input_fd_, POLLIN, 0};
+  const int ready = ::poll(&waiting, 1, timeout_ms);
+  if (ready < 0) {
+    if (errno == EINTR) return true;
+    throw std::system_error(errno, std::generic_category(), "cannot wait for a key");
+  }
+  if (ready == 0) {
+    if (timeout_ms >= 0) {
+      if (std::optional<Key> key = decoder_.expire()) keys_.push_back(std::move(*key));
+    }
+    return true;
+  }
+  if ((waiting.revents & POLLNVAL) != 0) return false;
+  char buffer[256];
+  const ssize_t n = ::read(input_fd_, buffer, sizeof buffer);
+  if (n > 0) {
+    for (Key& key : decoder_.feed({buffer, static_cast<size_t>(n)})) keys_.push_back(std::move(key));
+    return true;
+  }
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return true;
+  if (n == 0 || errno == EIO) return false;  // end of file, or the terminal hung up
+  throw std::system_error(errno, std::generic_category(), "cannot read a key");
+}
+
+Key PosixTerminal::poll_key() {
+  flush();
+  resume_if_continued();
+  if (keys_.empty() && !input_ended_ && !fill(0)) input_ended_ = true;
+  if (keys_.empty()) return {};
+  Key key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+Key PosixTerminal::wait_key() {
+  while (keys_.empty()) {
+    flush();
+    resume_if_continued();
+    if (input_ended_) {
+      if (std::optional<Key> key = decoder_.expire()) {
+        keys_.push_back(std::move(*key));
+        break;
+      }
+      throw EndOfInput();
+    }
+    const int timeout_ms = decoder_.pending()
+                               ? static_cast<int>(KeyDecoder::escape_timeout.count())
+                               : -1;
+    if (!fill(timeout_ms)) input_ended_ = true;
+  }
+  Key key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+}  // namespace hw
