@@ -95,8 +95,8 @@ Bytes sample_mission(const MissionTarget& mission) {
   std::size_t other = 0;
   for (std::size_t g = 0; g < groups; ++g) {
     if (g == player) {
-      const Group alpha{"Alpha", setting.craft, 3, 0, setting.craft == tie_bomber ? std::uint8_t{4}
-                                                                                   : std::uint8_t{0}};
+      const Group alpha{"Alpha", setting.craft, 3, 0,
+                        setting.craft == tie_bomber ? std::uint8_t{4} : std::uint8_t{0}};
       put_group(file, g, alpha, setting.beam, true);
     } else {
       put_group(file, g, other_groups[other++ % other_groups.size()], 0, false);
@@ -125,7 +125,8 @@ void write_sample_missions(const std::filesystem::path& folder) {
   auto write = [&folder](const MissionTarget& mission) {
     const Bytes bytes = sample_mission(mission);
     std::ofstream out(folder / std::string(mission.file_name), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out) throw std::runtime_error("cannot write " + std::string(mission.file_name));
   };
   for (const MissionTarget& m : all_campaign_targets()) write(m);

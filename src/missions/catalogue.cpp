@@ -126,7 +126,8 @@ std::vector<MissionTarget> chamber_set_targets(int set) {
 
 std::vector<MissionTarget> all_chamber_targets() {
   std::vector<MissionTarget> targets;
-  for (const ChamberMission& m : chamber_missions) targets.push_back(chamber_target(m.set, m.mission));
+  for (const ChamberMission& m : chamber_missions)
+    targets.push_back(chamber_target(m.set, m.mission));
   return targets;
 }
 

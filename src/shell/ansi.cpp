@@ -8,7 +8,9 @@ constexpr std::array<int, 16> foregrounds{30, 34, 32, 36, 31, 35, 33, 37,
                                           90, 94, 92, 96, 91, 95, 93, 97};
 }
 
-int sgr_foreground(Colour c) { return foregrounds[c % 16]; }
+int sgr_foreground(Colour c) {
+  return foregrounds[c % 16];
+}
 
 std::string set_colour(Colour c) {
   std::string s = "\x1b[0;";

@@ -28,7 +28,9 @@ void Console::print_line(std::string_view text) {
   mid_line_ = false;
 }
 
-void Console::print_number(int number) { print_text(" " + std::to_string(number) + " "); }
+void Console::print_number(int number) {
+  print_text(" " + std::to_string(number) + " ");
+}
 
 void Console::place_cursor(int row, int column, bool visible) {
   terminal_.write(ansi::place_cursor(row, column));

@@ -6,7 +6,9 @@ constexpr unsigned char esc = 0x1b;
 // Longer than any real sequence; a runaway one is cut into keys rather than held for ever.
 constexpr std::size_t longest_sequence = 32;
 
-bool is_continuation(unsigned char b) { return b >= 0x80 && b <= 0xBF; }
+bool is_continuation(unsigned char b) {
+  return b >= 0x80 && b <= 0xBF;
+}
 int continuation_bytes(unsigned char lead) {
   if (lead >= 0xC2 && lead <= 0xDF) return 1;
   if (lead >= 0xE0 && lead <= 0xEF) return 2;

@@ -21,6 +21,7 @@ struct Row {
 };
 
 // Sets a row's colour only when it differs from the current one, as every screen does.
-void draw_rows(Console& console, std::span<const Row> rows, std::initializer_list<int> numbers = {});
+void draw_rows(Console& console, std::span<const Row> rows,
+               std::initializer_list<int> numbers = {});
 
 }  // namespace hw

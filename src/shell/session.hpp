@@ -11,7 +11,7 @@ namespace hw {
 
 // Shared by all screens and never reset; batch loops count with values of their own.
 struct CurrentValues {
-  int battle = 1;   // on Combat Chamber screens, the set
+  int battle = 1;  // on Combat Chamber screens, the set
   int mission = 1;
   std::string file_name;
   CraftCode new_craft = tie_fighter;

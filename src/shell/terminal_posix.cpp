@@ -75,7 +75,9 @@ void on_stop(int) {
   errno = saved_errno;
 }
 
-void on_continue(int) { emergency.continued = 1; }
+void on_continue(int) {
+  emergency.continued = 1;
+}
 
 bool ignored(int sig) {
   struct sigaction current {};
@@ -119,7 +121,9 @@ PosixTerminal::PosixTerminal(int input_fd, int output_fd)
   }
 }
 
-PosixTerminal::~PosixTerminal() { restore(); }
+PosixTerminal::~PosixTerminal() {
+  restore();
+}
 
 void PosixTerminal::restore() {
   if (restored_) return;
@@ -142,7 +146,9 @@ void PosixTerminal::write(std::string_view bytes) {
   screen_so_far_ += bytes;
 }
 
-void PosixTerminal::start_screen() { screen_so_far_.clear(); }
+void PosixTerminal::start_screen() {
+  screen_so_far_.clear();
+}
 
 void PosixTerminal::flush() {
   std::string_view rest = pending_output_;
@@ -191,7 +197,8 @@ bool PosixTerminal::fill(int timeout_ms) {
   char buffer[256];
   const ssize_t n = ::read(input_fd_, buffer, sizeof buffer);
   if (n > 0) {
-    for (Key& key : decoder_.feed({buffer, static_cast<size_t>(n)})) keys_.push_back(std::move(key));
+    for (Key& key : decoder_.feed({buffer, static_cast<size_t>(n)}))
+      keys_.push_back(std::move(key));
     return true;
   }
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return true;
@@ -220,9 +227,8 @@ Key PosixTerminal::wait_key() {
       }
       throw EndOfInput();
     }
-    const int timeout_ms = decoder_.pending()
-                               ? static_cast<int>(KeyDecoder::escape_timeout.count())
-                               : -1;
+    const int timeout_ms =
+        decoder_.pending() ? static_cast<int>(KeyDecoder::escape_timeout.count()) : -1;
     if (!fill(timeout_ms)) input_ended_ = true;
   }
   Key key = std::move(keys_.front());

@@ -1,0 +1,68 @@
+// A terminal for driving real screens in-process: keys come from a script, output is rendered
+// through libvterm into a grid a test can read.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "screen_loop.hpp"
+#include "shell/console.hpp"
+#include "shell/random.hpp"
+#include "shell/session.hpp"
+#include "shell/terminal.hpp"
+#include "support/vterm_screen.hpp"
+
+namespace hw::test {
+
+class ScriptedTerminal final : public Terminal {
+ public:
+  // Keys are given one per element; "\x1b[A" is one key (Up).
+  void type(std::initializer_list<Key> keys);
+  // Each character of `keys` is one key.
+  void type_chars(std::string_view keys);
+
+  void write(std::string_view bytes) override;
+  void start_screen() override {}
+  Key poll_key() override;
+  // Takes the next scripted key; throws EndOfInput when the script has run out.
+  Key wait_key() override;
+
+  VtermScreen screen;
+  std::string output;             // every byte written
+  int waits = 0;                  // how many times a key was waited for
+  std::function<void()> on_wait;  // called before each scripted key is handed out
+
+ private:
+  std::deque<Key> keys_;
+};
+
+// Draws from a list of fixed values, so tests decide what "random" gives.
+class FixedRandom final : public RandomSource {
+ public:
+  FixedRandom(std::initializer_list<double> values) : values_(values) {}
+  void add(std::initializer_list<double> values) { values_.insert(values_.end(), values); }
+  double draw() override;
+  std::size_t left() const { return values_.size(); }
+
+ private:
+  std::deque<double> values_;
+};
+
+// A session on a scripted terminal.
+struct Harness {
+  ScriptedTerminal terminal;
+  Console console{terminal};
+  FixedRandom random{};
+  Session session{console, random};
+
+  // Shows one screen with the keys typed so far; the screen it names next.
+  ScreenId show(ScreenId screen) { return show_screen(screen, session); }
+  // Runs from `first` until the script runs out (EndOfInput) or the program ends; true if ended.
+  bool run(ScreenId first);
+};
+
+}  // namespace hw::test
