@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "editor/edit_ships_menu.hpp"
+#include "randomizing/randomize.hpp"
 #include "shell/main_menu.hpp"
 
 namespace hw {
@@ -19,6 +20,18 @@ ScreenId show_screen(ScreenId screen, Session& session) {
       return battle_menu(session);
     case ScreenId::mission_edit:
       return mission_edit(session);
+    case ScreenId::randomize_menu:
+      return randomize_menu(session);
+    case ScreenId::randomize_all_battles:
+      return randomize_all_battles(session);
+    case ScreenId::randomize_one_battle:
+      return randomize_one_battle(session);
+    case ScreenId::randomize_one_mission:
+      return randomize_one_mission(session);
+    case ScreenId::randomize_one_mission_in_battle:
+      return randomize_one_mission_in_battle(session);
+    case ScreenId::randomize_all_chamber:
+      return randomize_all_chamber(session);
     case ScreenId::end:
       break;
   }

@@ -30,9 +30,11 @@ ScreenId main_menu(Session& session) {
   console.set_colour(colour::grey);
   console.clear_screen();
   draw_rows(console, main_menu_rows);
-  switch (console.read_choice("1Ee")) {
+  switch (console.read_choice("12Ee")) {
     case '1':
       return ScreenId::edit_ships_menu;
+    case '2':
+      return ScreenId::randomize_menu;
     default:
       return ScreenId::exit_screen;
   }

@@ -10,6 +10,12 @@ enum class ScreenId {
   edit_ships_menu,
   battle_menu,
   mission_edit,
+  randomize_menu,
+  randomize_all_battles,
+  randomize_one_battle,
+  randomize_one_mission,            // its battle screen
+  randomize_one_mission_in_battle,  // its mission screen
+  randomize_all_chamber,
   end,  // the program ends
 };
 
