@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "editor/chamber_menu.hpp"
 #include "editor/edit_ships_menu.hpp"
 #include "randomizing/randomize.hpp"
 #include "shell/main_menu.hpp"
@@ -32,6 +33,20 @@ ScreenId show_screen(ScreenId screen, Session& session) {
       return randomize_one_mission_in_battle(session);
     case ScreenId::randomize_all_chamber:
       return randomize_all_chamber(session);
+    case ScreenId::battle_edit_all:
+      return battle_edit_all(session);
+    case ScreenId::campaign_edit_all:
+      return campaign_edit_all(session);
+    case ScreenId::chamber_menu:
+      return chamber_menu(session);
+    case ScreenId::chamber_set_menu:
+      return chamber_set_menu(session);
+    case ScreenId::chamber_mission_edit:
+      return chamber_mission_edit(session);
+    case ScreenId::chamber_set_edit_all:
+      return chamber_set_edit_all(session);
+    case ScreenId::chamber_edit_all:
+      return chamber_edit_all(session);
     case ScreenId::end:
       break;
   }

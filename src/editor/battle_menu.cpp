@@ -30,7 +30,8 @@ ScreenId battle_menu(Session& session) {
   console.set_colour(colour::yellow);
   draw_rows(console, battle_rows, {current.battle});
   for (;;) {
-    const char key = console.read_choice("123456Ee");
+    const char key = console.read_choice("123456AaEe");
+    if (key == 'A' || key == 'a') return ScreenId::battle_edit_all;
     if (key == 'E' || key == 'e') return ScreenId::edit_ships_menu;
     // A mission the battle does not have is ignored like any other key.
     const int mission = key - '0';

@@ -16,6 +16,9 @@ constexpr Row title_rows[] = {
     {colour::yellow, "", LineEnd::stays, Insert::second_number},
     {colour::yellow, "Menu:"},
     {colour::yellow, "-------------------------------"},
+};
+
+constexpr Row default_rows[] = {
     {colour::white, "Battle", LineEnd::stays},
     {colour::white, "", LineEnd::stays, Insert::first_number},
     {colour::white, ", Mission", LineEnd::stays},
@@ -59,33 +62,45 @@ std::string_view beam_word(BeamFlag beam) {
   return {};
 }
 
-}  // namespace
-
-ScreenId mission_edit(Session& session) {
+// The mission's default setting, then the one its file holds now.
+void show_settings(Session& session) {
   Console& console = session.console;
-  CurrentValues& current = session.current;
-  const MissionTarget target = campaign_target(current.battle, current.mission);
-
-  console.clear_screen();
-  console.set_colour(colour::yellow);
-  draw_rows(console, title_rows, {current.battle, current.mission});
+  const CurrentValues& current = session.current;
+  draw_rows(console, default_rows, {current.battle, current.mission});
   console.print_line(default_setting_text(current.battle, current.mission));
 
+  const MissionTarget target = campaign_target(current.battle, current.mission);
   const ShipSetting now = read_ship_setting(current.file_name, target.craft_position);
   draw_rows(console, current_rows, {current.battle, current.mission});
   console.print_text(current_craft_text(now.craft));
   console.print_text(beam_word(now.beam));
   console.print_line("tractor beam.");
   console.print_line();
+}
 
-  if (!choose_ship_setting(session, "Select New Ship:")) return ScreenId::battle_menu;
+constexpr Row file_warning_rows[] = {
+    {colour::warning, "*WARNING* You are about to write changes to ", LineEnd::stays},
+    {colour::warning, "", LineEnd::new_line, Insert::text},
+};
 
-  console.set_colour(colour::warning);
-  console.print_text("*WARNING* You are about to write changes to ");
-  console.print_line(current.file_name);
-  print_new_setting_line(console, current.new_craft, current.new_beam);
-  confirm_and_write(session, {&target, 1});
-  return ScreenId::mission_edit;
+constexpr ShipEditScreen mission_screen{
+    .self = ScreenId::mission_edit,
+    .on_abort = ScreenId::battle_menu,
+    .title = title_rows,
+    .title_names_set = false,
+    .prompt = "Select New Ship:",
+    .warning = file_warning_rows,
+    .targets =
+        [](const CurrentValues& current) {
+          return std::vector{campaign_target(current.battle, current.mission)};
+        },
+    .details = show_settings,
+};
+
+}  // namespace
+
+ScreenId mission_edit(Session& session) {
+  return show_ship_edit(session, mission_screen);
 }
 
 }  // namespace hw

@@ -2,6 +2,7 @@
 
 #include "missions/mission_batch.hpp"
 #include "missions/mission_file.hpp"
+#include "missions/ship_setting.hpp"
 #include "shell/screen_rows.hpp"
 
 namespace hw {
@@ -15,6 +16,28 @@ constexpr Row ship_list_rows[] = {
 };
 
 }  // namespace
+
+ScreenId show_ship_edit(Session& session, const ShipEditScreen& screen) {
+  Console& console = session.console;
+  CurrentValues& current = session.current;
+  const std::vector<MissionTarget> targets = screen.targets(current);
+  if (targets.size() == 1) current.file_name = targets.front().file_name;
+
+  console.clear_screen();
+  console.set_colour(colour::yellow);
+  // Only a Combat Chamber title names a set; elsewhere the current battle may be 7, which is none.
+  const std::string_view set_label =
+      screen.title_names_set ? craft_label_for_choice(current.battle) : std::string_view{};
+  draw_rows(console, screen.title, {current.battle, current.mission}, set_label);
+  if (screen.details != nullptr) screen.details(session);
+
+  if (!choose_ship_setting(session, screen.prompt)) return screen.on_abort;
+
+  draw_rows(console, screen.warning, {current.battle}, current.file_name);
+  print_new_setting_line(console, current.new_craft, current.new_beam);
+  confirm_and_write(session, targets);
+  return screen.self;
+}
 
 bool choose_ship_setting(Session& session, std::string_view prompt) {
   Console& console = session.console;

@@ -16,6 +16,13 @@ enum class ScreenId {
   randomize_one_mission,            // its battle screen
   randomize_one_mission_in_battle,  // its mission screen
   randomize_all_chamber,
+  battle_edit_all,
+  campaign_edit_all,
+  chamber_menu,
+  chamber_set_menu,
+  chamber_mission_edit,
+  chamber_set_edit_all,
+  chamber_edit_all,
   end,  // the program ends
 };
 

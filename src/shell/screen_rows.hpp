@@ -10,8 +10,9 @@
 namespace hw {
 
 enum class LineEnd { new_line, stays };
-// A row prints its text, or one of the numbers handed to draw_rows through print_number.
-enum class Insert { none, first_number, second_number };
+// A row prints its text, one of the numbers handed to draw_rows through print_number, or the
+// text handed to draw_rows (a file name, a craft label).
+enum class Insert { none, first_number, second_number, text };
 
 struct Row {
   Colour colour;
@@ -21,7 +22,7 @@ struct Row {
 };
 
 // Sets a row's colour only when it differs from the current one, as every screen does.
-void draw_rows(Console& console, std::span<const Row> rows,
-               std::initializer_list<int> numbers = {});
+void draw_rows(Console& console, std::span<const Row> rows, std::initializer_list<int> numbers = {},
+               std::string_view text = {});
 
 }  // namespace hw
