@@ -24,11 +24,12 @@ ScreenId edit_ships_menu(Session& session) {
   console.clear_screen();
   console.set_colour(colour::yellow);
   draw_rows(console, edit_ships_rows);
-  const char key = console.read_choice("1234567Ee");
+  const char key = console.read_choice("1234567TtEe");
   if (key >= '1' && key <= '7') {
     session.current.battle = key - '0';
     return ScreenId::battle_menu;
   }
+  if (key == 'T' || key == 't') return ScreenId::beam_menu;
   return ScreenId::main_menu;
 }
 
