@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "beam/beam_screens.hpp"
 #include "editor/chamber_menu.hpp"
 #include "editor/edit_ships_menu.hpp"
 #include "randomizing/randomize.hpp"
@@ -17,6 +18,24 @@ ScreenId show_screen(ScreenId screen, Session& session) {
       return exit_screen(session);
     case ScreenId::edit_ships_menu:
       return edit_ships_menu(session);
+    case ScreenId::beam_menu:
+      return beam_menu(session);
+    case ScreenId::add_beam_all_battles:
+      return add_beam_all_battles(session);
+    case ScreenId::add_beam_one_battle:
+      return add_beam_one_battle(session);
+    case ScreenId::add_beam_one_mission:
+      return add_beam_one_mission(session);
+    case ScreenId::add_beam_one_mission_in_battle:
+      return add_beam_one_mission_in_battle(session);
+    case ScreenId::add_beam_all_chamber:
+      return add_beam_all_chamber(session);
+    case ScreenId::add_beam_one_set:
+      return add_beam_one_set(session);
+    case ScreenId::add_beam_one_chamber_mission:
+      return add_beam_one_chamber_mission(session);
+    case ScreenId::add_beam_one_chamber_mission_in_set:
+      return add_beam_one_chamber_mission_in_set(session);
     case ScreenId::battle_menu:
       return battle_menu(session);
     case ScreenId::mission_edit:

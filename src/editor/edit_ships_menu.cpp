@@ -24,13 +24,14 @@ ScreenId edit_ships_menu(Session& session) {
   console.clear_screen();
   console.set_colour(colour::yellow);
   draw_rows(console, edit_ships_rows);
-  const char key = console.read_choice("1234567AaCcEe");
+  const char key = console.read_choice("1234567AaCcTtEe");
   if (key >= '1' && key <= '7') {
     session.current.battle = key - '0';
     return ScreenId::battle_menu;
   }
   if (key == 'A' || key == 'a') return ScreenId::campaign_edit_all;
   if (key == 'C' || key == 'c') return ScreenId::chamber_menu;
+  if (key == 'T' || key == 't') return ScreenId::beam_menu;
   return ScreenId::main_menu;
 }
 

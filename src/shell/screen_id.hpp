@@ -8,6 +8,15 @@ enum class ScreenId {
   main_menu,
   exit_screen,
   edit_ships_menu,
+  beam_menu,
+  add_beam_all_battles,
+  add_beam_one_battle,
+  add_beam_one_mission,            // its battle screen
+  add_beam_one_mission_in_battle,  // its mission screen
+  add_beam_all_chamber,
+  add_beam_one_set,
+  add_beam_one_chamber_mission,         // its set screen
+  add_beam_one_chamber_mission_in_set,  // its mission screen
   battle_menu,
   mission_edit,
   randomize_menu,

@@ -1,0 +1,26 @@
+// The steps the tractor-beam screens share: drawing a new screen and the road to the write.
+#pragma once
+
+#include <initializer_list>
+#include <span>
+#include <string_view>
+
+#include "missions/catalogue.hpp"
+#include "shell/console.hpp"
+#include "shell/screen_rows.hpp"
+
+namespace hw {
+
+// Clears the display and draws the rows, starting in yellow.
+void draw_beam_screen(Console& console, std::span<const Row> rows,
+                      std::initializer_list<int> numbers = {});
+
+// Writes BeamFlag 1 into the beam byte (craft_position + 4) of the file; the craft byte and the
+// rest of the file stay as they are. The byte is written even when it already holds 1.
+void add_beam_to_mission(std::string_view file_name, int craft_position);
+
+// After the warning: the confirmation and, on yes, the beam written into each target in turn
+// and the space-bar wait. On no nothing is touched.
+void confirm_and_add_beams(Console& console, std::span<const MissionTarget> targets);
+
+}  // namespace hw

@@ -1,0 +1,484 @@
+// How the tractor-beam screens look in the terminal, and where each key leads.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/mission_folder.hpp"
+#include "support/scripted_terminal.hpp"
+
+namespace hw::test {
+namespace {
+
+// A piece of a line in one of the program's colours: 14 yellow, 15 white, 28 blinking light red.
+struct Piece {
+  int colour;
+  std::string text;
+};
+using Line = std::vector<Piece>;
+
+constexpr int Y = 14, W = 15, R = 28;
+
+// One letter per cell for its look: what the terminal shows for the program's colours.
+char look_of(int fg, bool blink) {
+  if (fg == 11 && !blink) return 'y';
+  if (fg == 15 && !blink) return 'w';
+  if (fg == 9 && blink) return 'R';
+  return '?';
+}
+
+char look_of_colour(int colour) {
+  switch (colour) {
+    case Y:
+      return 'y';
+    case W:
+      return 'w';
+    case R:
+      return 'R';
+  }
+  return '?';
+}
+
+// A blank that does not blink looks like the background, whatever colour wrote it; a blinking
+// blank (behind a number at the end of a warning) is shown, so it must be there.
+std::string trimmed(std::string looks) {
+  looks.erase(looks.find_last_not_of('.') + 1);
+  return looks;
+}
+
+std::string expected_text(const Line& line) {
+  std::string text;
+  for (const Piece& p : line) text += p.text;
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::string expected_looks(const Line& line) {
+  std::string looks;
+  for (const Piece& p : line) {
+    for (char c : p.text) looks += (c == ' ' && p.colour != R) ? '.' : look_of_colour(p.colour);
+  }
+  return trimmed(looks);
+}
+
+std::string actual_looks(const VtermScreen& screen, int row) {
+  std::string looks;
+  for (int col = 1; col <= VtermScreen::columns; ++col) {
+    const Cell cell = screen.cell(row, col);
+    looks += (cell.text == " " && !cell.blink) ? '.' : look_of(cell.fg, cell.blink);
+  }
+  return trimmed(looks);
+}
+
+// The whole screen, cell by cell from the top: every character, its colour and blink, the
+// black background, and nothing below the expected lines.
+void expect_screen(const VtermScreen& screen, const std::vector<Line>& lines) {
+  for (int row = 1; row <= VtermScreen::rows; ++row) {
+    SCOPED_TRACE("row " + std::to_string(row));
+    const std::size_t index = static_cast<std::size_t>(row - 1);
+    const Line empty;
+    const Line& line = index < lines.size() ? lines[index] : empty;
+    EXPECT_EQ(screen.row_text(row), expected_text(line));
+    EXPECT_EQ(actual_looks(screen, row), expected_looks(line));
+    for (int col = 1; col <= VtermScreen::columns; ++col) {
+      if (screen.cell(row, col).bg != 0) {
+        ADD_FAILURE() << "column " << col << " is not on black";
+        break;
+      }
+    }
+  }
+}
+
+std::string rule(std::size_t length) {
+  return std::string(length, '-');
+}
+
+const std::vector<Line> menu_lines = {
+    {{Y, "Adding tractor beams only menu:"}},
+    {{Y, rule(32)}},
+    {{W, "1) Add tractor beam to all battles, all missions."}},
+    {{W, "2) Add tractor beam to all the missions in one battle."}},
+    {{W, "3) Add tractor beam to one mission in one battle."}},
+    {{W, "4) Add tractor beam to all missions in all 'battles' in the Combat Chamber."}},
+    {{W, "5) Add tractor beam to all missions in one 'battle' in the Combat Chamber."}},
+    {{W, "6) Add tractor beam to one mission in one 'battle' in the Combat Chamber."}},
+    {{W, "E) Abort"}},
+    {},
+    {{Y, "Enter selection:"}},
+};
+
+const std::vector<Line> one_battle_lines = {
+    {{Y, "Adding tractor beam to all missions in one battle menu:"}},
+    {{Y, rule(56)}},
+    {{W, "Enter battle number (1-7) to add the tractor beams to, or press"}},
+    {{W, "'E' to abort."}},
+    {},
+    {{Y, "Select battle:"}},
+};
+
+const std::vector<Line> mission_battle_lines = {
+    {{Y, "Adding tractor beam to one mission in battle menu:"}},
+    {{Y, rule(51)}},
+    {{W, "Enter battle to edit (1-7) or press 'E' to abort."}},
+    {},
+    {{Y, "Select battle:"}},
+};
+
+const std::vector<Line> one_set_lines = {
+    {{Y, "Adding tractor beam to all missions in one battle of the Combat Chamber menu:"}},
+    {{Y, rule(78)}},
+    {{W, "1) TIE Fighter"}},
+    {{W, "2) TIE Interceptor"}},
+    {{W, "3) TIE Bomber"}},
+    {{W, "4) TIE Advanced"}},
+    {{W, "5) Assault Gunboat"}},
+    {{W, "6) TIE Defender"}},
+    {{W, "E) Abort"}},
+    {},
+    {{Y, "Select battle:"}},
+};
+
+const std::vector<Line> mission_set_lines = {
+    {{Y, "Adding tractor beam to one mission in one battle menu:"}},
+    {{Y, rule(55)}},
+    {{W, "Enter battle number to change (1-6), or 'E' to abort."}},
+    {},
+    {{Y, "Select battle:"}},
+};
+
+std::vector<Line> operator+(std::vector<Line> a, const std::vector<Line>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// The prompt and, after "Y", the completion lines straight under it: nothing per file.
+const std::vector<Line> confirmed_lines = {
+    {{Y, "Proceed with change (Y/N):"}},
+    {{W, "Changes Written!"}},
+    {{Y, "Press Space Bar..."}},
+};
+
+struct ScreenCase {
+  const char* label;
+  ScreenId first;
+  std::string_view keys;
+  std::vector<Line> lines;
+};
+
+// Each screen as it stands when the keys have run out: a selection screen waiting for its key,
+// or a confirmed change waiting for the space bar.
+TEST(BeamScreens, EachScreenShowsItsLinesInItsColours) {
+  const ScreenCase cases[] = {
+      {"menu", ScreenId::beam_menu, "", menu_lines},
+      {"option 1 below the menu", ScreenId::beam_menu, "1Y",
+       menu_lines +
+           std::vector<Line>{{{R,
+                               "*WARNING* You are about to write changes to ALL "
+                               "battles!"}}} +
+           confirmed_lines},
+      {"option 2 battle screen", ScreenId::add_beam_one_battle, "", one_battle_lines},
+      {"option 2 warning", ScreenId::add_beam_one_battle, "3Y",
+       one_battle_lines +
+           std::vector<Line>{
+               {{R, "*WARNING* You are about to write changes to battle"}, {R, " 3 "}}} +
+           confirmed_lines},
+      {"option 3 battle screen", ScreenId::add_beam_one_mission, "", mission_battle_lines},
+      {"option 3 mission screen and warning", ScreenId::add_beam_one_mission, "25Y",
+       std::vector<Line>{
+           {{Y, "Adding tractor beam to a mission in battle"}, {Y, " 2 "}, {Y, "menu:"}},
+           {{Y, rule(51)}},
+           {{W, "Enter mission number to edit (6 max) or press 'E' to abort."}},
+           {},
+           {{Y, "Select mission:"}},
+           {{R, "*WARNING* You are about to write changes to battle"}, {R, " 2 "}},
+       } + confirmed_lines},
+      {"option 4", ScreenId::add_beam_all_chamber, "Y",
+       std::vector<Line>{
+           {{Y, "Adding a tractor beam to ALL Combat Chamber missions menu:"}},
+           {{Y, rule(59)}},
+           {{R, "*WARNING* You are about to write changes to ALL battles!"}},
+       } + confirmed_lines},
+      {"option 5 set screen", ScreenId::add_beam_one_set, "", one_set_lines},
+      {"option 5 warning", ScreenId::add_beam_one_set, "6Y",
+       one_set_lines +
+           std::vector<Line>{
+               {{R, "*WARNING* You are about to write changes to Combat Chamber battle"},
+                {R, " 6 "}}} +
+           confirmed_lines},
+      {"option 6 set screen", ScreenId::add_beam_one_chamber_mission, "", mission_set_lines},
+      {"option 6 mission screen and warning", ScreenId::add_beam_one_chamber_mission, "34Y",
+       std::vector<Line>{
+           {{Y, "Adding tractor beam to one mission in battle"}, {Y, " 3 "}, {Y, "menu:"}},
+           {{Y, rule(53)}},
+           {{W, "Enter mission number to edit (1-4) or press 'E' to abort."}},
+           {},
+           {},
+           {{Y, "Select mission:"}},
+           {{R, "*WARNING* You are about to write changes to battle"},
+            {R, " 3 "},
+            {R, ", mission"},
+            {R, " 4 "}},
+       } + confirmed_lines},
+  };
+  for (const ScreenCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    MissionFolder folder;
+    Harness h;
+    h.terminal.type_chars(c.keys);
+    EXPECT_FALSE(h.run(c.first));
+    expect_screen(h.terminal.screen, c.lines);
+    // Every prompt ends its line: the cursor waits at the start of the next row.
+    EXPECT_EQ(h.terminal.screen.cursor_row(), static_cast<int>(c.lines.size()) + 1);
+    EXPECT_EQ(h.terminal.screen.cursor_column(), 1);
+  }
+}
+
+// The prompt's own line does not blink, though the warning above it does.
+TEST(BeamScreens, OnlyTheWarningBlinks) {
+  MissionFolder folder;
+  Harness h;
+  h.terminal.type_chars("2");
+  EXPECT_FALSE(h.run(ScreenId::add_beam_one_set));
+  EXPECT_TRUE(h.terminal.screen.row_blinks(12));
+  EXPECT_FALSE(h.terminal.screen.row_blinks(13));
+  EXPECT_EQ(h.terminal.screen.row_text(13), "Proceed with change (Y/N):");
+}
+
+struct Step {
+  const char* label;
+  ScreenId screen;
+  int battle;  // the current battle (or set) and mission when the screen is shown
+  int mission;
+  std::vector<Key> ignored;  // typed first; the screen must take them without a trace
+  std::string_view keys;
+  ScreenId next;
+  int next_battle;
+  int next_mission;
+  bool writes;
+};
+
+TEST(BeamScreens, EveryKeyLeadsWhereItShould) {
+  const std::vector<Key> chaff = {"x", "\r", "\x1b", "\x1b[A", "\x1bOP", "0", "9"};
+  using S = ScreenId;
+  const Step steps[] = {
+      {"T on the Edit Ships menu", S::edit_ships_menu, 1, 1, {}, "T", S::beam_menu, 1, 1, false},
+      {"t on the Edit Ships menu", S::edit_ships_menu, 1, 1, {}, "t", S::beam_menu, 1, 1, false},
+
+      {"menu 1", S::beam_menu, 1, 1, chaff, "1", S::add_beam_all_battles, 1, 1, false},
+      {"menu 2", S::beam_menu, 1, 1, {"7", "t"}, "2", S::add_beam_one_battle, 1, 1, false},
+      {"menu 3", S::beam_menu, 1, 1, {}, "3", S::add_beam_one_mission, 1, 1, false},
+      {"menu 4", S::beam_menu, 1, 1, {}, "4", S::add_beam_all_chamber, 1, 1, false},
+      {"menu 5", S::beam_menu, 1, 1, {}, "5", S::add_beam_one_set, 1, 1, false},
+      {"menu 6", S::beam_menu, 1, 1, {}, "6", S::add_beam_one_chamber_mission, 1, 1, false},
+      {"menu E", S::beam_menu, 1, 1, {}, "E", S::edit_ships_menu, 1, 1, false},
+      {"menu e", S::beam_menu, 1, 1, {}, "e", S::edit_ships_menu, 1, 1, false},
+
+      {"option 1 N", S::add_beam_all_battles, 1, 1, chaff, "N", S::beam_menu, 1, 1, false},
+      {"option 1 n", S::add_beam_all_battles, 1, 1, {"E"}, "n", S::beam_menu, 1, 1, false},
+      // Only the space bar leads on from "Press Space Bar...".
+      {"option 1 Y", S::add_beam_all_battles, 1, 1, {}, "YE\r\x1b ", S::beam_menu, 1, 1, true},
+
+      {"option 2 E", S::add_beam_one_battle, 1, 1, chaff, "E", S::beam_menu, 1, 1, false},
+      {"option 2 e", S::add_beam_one_battle, 1, 1, {"8"}, "e", S::beam_menu, 1, 1, false},
+      {"option 2 N", S::add_beam_one_battle, 1, 1, {}, "6N", S::add_beam_one_battle, 6, 1, false},
+      {"option 2 Y", S::add_beam_one_battle, 1, 1, {}, "5Y ", S::add_beam_one_battle, 5, 1, true},
+
+      {"option 3 battle E", S::add_beam_one_mission, 4, 2, chaff, "E", S::beam_menu, 4, 2, false},
+      {"option 3 battle e", S::add_beam_one_mission, 4, 2, {"8"}, "e", S::beam_menu, 4, 2, false},
+      {"option 3 battle 6",
+       S::add_beam_one_mission,
+       4,
+       2,
+       {},
+       "6",
+       S::add_beam_one_mission_in_battle,
+       6,
+       2,
+       false},
+      // Battle 6 has four missions: 5 and 6 are ignored like any other key.
+      {"option 3 mission E",
+       S::add_beam_one_mission_in_battle,
+       6,
+       1,
+       {"5", "6", "7", "x"},
+       "E",
+       S::edit_ships_menu,
+       6,
+       1,
+       false},
+      {"option 3 mission e",
+       S::add_beam_one_mission_in_battle,
+       6,
+       1,
+       {},
+       "e",
+       S::edit_ships_menu,
+       6,
+       1,
+       false},
+      {"option 3 mission N",
+       S::add_beam_one_mission_in_battle,
+       6,
+       1,
+       {"5", "6"},
+       "4N",
+       S::add_beam_one_mission_in_battle,
+       6,
+       4,
+       false},
+      {"option 3 mission 6 of battle 1",
+       S::add_beam_one_mission_in_battle,
+       1,
+       1,
+       {},
+       "6n",
+       S::add_beam_one_mission_in_battle,
+       1,
+       6,
+       false},
+      {"option 3 mission Y",
+       S::add_beam_one_mission_in_battle,
+       3,
+       1,
+       {"7"},
+       "6Y ",
+       S::add_beam_one_mission_in_battle,
+       3,
+       6,
+       true},
+
+      {"option 4 N", S::add_beam_all_chamber, 1, 1, chaff, "N", S::beam_menu, 1, 1, false},
+      {"option 4 Y", S::add_beam_all_chamber, 1, 1, {"E"}, "y ", S::beam_menu, 1, 1, true},
+
+      {"option 5 E", S::add_beam_one_set, 1, 1, chaff, "E", S::beam_menu, 1, 1, false},
+      {"option 5 e", S::add_beam_one_set, 1, 1, {"7"}, "e", S::beam_menu, 1, 1, false},
+      {"option 5 N", S::add_beam_one_set, 1, 1, {}, "2n", S::add_beam_one_set, 2, 1, false},
+      {"option 5 Y", S::add_beam_one_set, 1, 1, {}, "6Y ", S::add_beam_one_set, 6, 1, true},
+
+      {"option 6 set E", S::add_beam_one_chamber_mission, 1, 3, chaff, "E", S::beam_menu, 1, 3,
+       false},
+      {"option 6 set e",
+       S::add_beam_one_chamber_mission,
+       1,
+       3,
+       {"7"},
+       "e",
+       S::beam_menu,
+       1,
+       3,
+       false},
+      {"option 6 set 5",
+       S::add_beam_one_chamber_mission,
+       1,
+       3,
+       {},
+       "5",
+       S::add_beam_one_chamber_mission_in_set,
+       5,
+       3,
+       false},
+      {"option 6 mission E",
+       S::add_beam_one_chamber_mission_in_set,
+       5,
+       1,
+       {"5", "6", "0"},
+       "E",
+       S::add_beam_one_chamber_mission,
+       5,
+       1,
+       false},
+      {"option 6 mission e",
+       S::add_beam_one_chamber_mission_in_set,
+       5,
+       1,
+       {},
+       "e",
+       S::add_beam_one_chamber_mission,
+       5,
+       1,
+       false},
+      // The prompt keeps waiting through every key but its four.
+      {"option 6 mission N",
+       S::add_beam_one_chamber_mission_in_set,
+       5,
+       1,
+       {},
+       "4xE\r5N",
+       S::add_beam_one_chamber_mission_in_set,
+       5,
+       4,
+       false},
+      {"option 6 mission Y",
+       S::add_beam_one_chamber_mission_in_set,
+       5,
+       1,
+       {"6"},
+       "1Y ",
+       S::add_beam_one_chamber_mission_in_set,
+       5,
+       1,
+       true},
+  };
+
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.label);
+    // Once with the ignored keys typed first and once without: the output must be the same.
+    std::string outputs[2];
+    for (int with_ignored = 0; with_ignored < 2; ++with_ignored) {
+      MissionFolder folder;
+      std::map<std::string, Bytes> before;
+      if (with_ignored == 1) before = folder.snapshot();
+      Harness h;
+      h.session.current.battle = step.battle;
+      h.session.current.mission = step.mission;
+      if (with_ignored == 1) {
+        for (const Key& key : step.ignored) h.terminal.type({key});
+      }
+      h.terminal.type_chars(step.keys);
+      EXPECT_EQ(h.show(step.screen), step.next);
+      EXPECT_EQ(h.terminal.poll_key(), "") << "keys left over";
+      EXPECT_EQ(h.session.current.battle, step.next_battle);
+      EXPECT_EQ(h.session.current.mission, step.next_mission);
+      if (with_ignored == 1) {
+        EXPECT_EQ(folder.snapshot() != before, step.writes);
+      }
+      outputs[with_ignored] = h.terminal.output;
+    }
+    EXPECT_EQ(outputs[0], outputs[1]);
+  }
+}
+
+// From the main menu to one mission of battle 2 and back out again.
+TEST(BeamScreens, OneMissionRoundTripFromTheMainMenu) {
+  MissionFolder folder;
+  auto expected = folder.snapshot();
+  expected["B2M2BW.TIE"][1680] = 1;
+  Harness h;
+  std::vector<std::string> titles;
+  h.terminal.on_wait = [&] { titles.push_back(h.terminal.screen.row_text(1)); };
+  h.terminal.type_chars("1T322Y ETEE");
+  EXPECT_FALSE(h.run(ScreenId::main_menu));
+
+  const std::string mission_screen = "Adding tractor beam to a mission in battle 2 menu:";
+  const std::vector<std::string> expected_titles = {
+      "TIE Fighter - Hangarwright",
+      "Edit Ships Menu:",
+      "Adding tractor beams only menu:",
+      "Adding tractor beam to one mission in battle menu:",
+      mission_screen,  // mission 2
+      mission_screen,  // Y
+      mission_screen,  // the space bar
+      mission_screen,  // drawn again: E
+      "Edit Ships Menu:",
+      "Adding tractor beams only menu:",
+      "Edit Ships Menu:",
+  };
+  EXPECT_EQ(titles, expected_titles);
+  EXPECT_EQ(h.terminal.screen.row_text(1), "TIE Fighter - Hangarwright");
+  EXPECT_EQ(folder.snapshot(), expected);
+}
+
+}  // namespace
+}  // namespace hw::test
