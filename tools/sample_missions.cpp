@@ -10,7 +10,7 @@
 namespace hw::sample {
 namespace {
 
-constexpr std::size_t goals_size = 3 * 0x1C;
+constexpr std::size_t goals_size = std::size_t{3} * 0x1C;
 constexpr std::size_t briefing_size = 0x32A;
 constexpr std::size_t briefing_strings = 64;  // 32 tags and 32 strings
 constexpr std::size_t questions = 20;         // 10 before the mission, 10 after

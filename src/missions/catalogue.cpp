@@ -110,6 +110,7 @@ std::vector<MissionTarget> battle_targets(int battle) {
 
 std::vector<MissionTarget> all_campaign_targets() {
   std::vector<MissionTarget> targets;
+  targets.reserve(campaign_missions.size());
   for (const CampaignMission& m : campaign_missions) {
     targets.push_back(campaign_target(m.battle, m.mission));
   }
@@ -126,6 +127,7 @@ std::vector<MissionTarget> chamber_set_targets(int set) {
 
 std::vector<MissionTarget> all_chamber_targets() {
   std::vector<MissionTarget> targets;
+  targets.reserve(chamber_missions.size());
   for (const ChamberMission& m : chamber_missions)
     targets.push_back(chamber_target(m.set, m.mission));
   return targets;

@@ -14,8 +14,8 @@ std::uint64_t seed_from_time_of_day() {
   clock_gettime(CLOCK_REALTIME, &now);
   tm local{};
   localtime_r(&now.tv_sec, &local);
-  const auto seconds =
-      static_cast<std::uint64_t>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
+  const int seconds_since_midnight = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+  const auto seconds = static_cast<std::uint64_t>(seconds_since_midnight);
   return seconds * 1'000'000U + static_cast<std::uint64_t>(now.tv_nsec / 1000);
 }
 

@@ -217,23 +217,23 @@ Key PosixTerminal::poll_key() {
 }
 
 Key PosixTerminal::wait_key() {
-  while (keys_.empty()) {
+  for (;;) {
+    if (!keys_.empty()) {
+      Key key = std::move(keys_.front());
+      keys_.pop_front();
+      return key;
+    }
     flush();
     resume_if_continued();
     if (input_ended_) {
-      if (std::optional<Key> key = decoder_.expire()) {
-        keys_.push_back(std::move(*key));
-        break;
-      }
+      // The last bytes before the end may still make a key (a lone Escape).
+      if (std::optional<Key> key = decoder_.expire()) return std::move(*key);
       throw EndOfInput();
     }
     const int timeout_ms =
         decoder_.pending() ? static_cast<int>(KeyDecoder::escape_timeout.count()) : -1;
     if (!fill(timeout_ms)) input_ended_ = true;
   }
-  Key key = std::move(keys_.front());
-  keys_.pop_front();
-  return key;
 }
 
 }  // namespace hw
