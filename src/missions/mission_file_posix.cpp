@@ -42,6 +42,17 @@ class SignalHold {
   fail(name, action, std::strerror(error));
 }
 
+int open_file(const std::string& name, int flags) {
+  const int fd = ::open(name.c_str(), flags);
+#ifdef O_NOATIME
+  // Only the file's owner may keep the access time as it is; anyone else reads without that.
+  if (fd < 0 && errno == EPERM && (flags & O_NOATIME) != 0) {
+    return ::open(name.c_str(), flags & ~O_NOATIME);
+  }
+#endif
+  return fd;
+}
+
 bool same_ignoring_case(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
@@ -52,8 +63,17 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
 // Mission files copied from other systems are often lower case. The name found is a directory
 // entry of ".", so it can hold no path separator.
 std::optional<std::string> find_ignoring_case(std::string_view name) {
-  DIR* dir = opendir(".");
-  if (dir == nullptr) return std::nullopt;
+  int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+#ifdef O_NOATIME
+  flags |= O_NOATIME;  // looking for a file is no use of the folder worth recording
+#endif
+  const int fd = open_file(".", flags);
+  if (fd < 0) return std::nullopt;
+  DIR* dir = fdopendir(fd);
+  if (dir == nullptr) {
+    ::close(fd);
+    return std::nullopt;
+  }
   std::optional<std::string> found;
   while (const dirent* entry = readdir(dir)) {
     std::string_view candidate = entry->d_name;
@@ -63,17 +83,6 @@ std::optional<std::string> find_ignoring_case(std::string_view name) {
   }
   closedir(dir);
   return found;
-}
-
-int open_file(const std::string& name, int flags) {
-  const int fd = ::open(name.c_str(), flags);
-#ifdef O_NOATIME
-  // Only the file's owner may keep the access time as it is; anyone else reads without that.
-  if (fd < 0 && errno == EPERM && (flags & O_NOATIME) != 0) {
-    return ::open(name.c_str(), flags & ~O_NOATIME);
-  }
-#endif
-  return fd;
 }
 
 // Opens a mission by its catalogue name, or else by a name that differs from it only in case.
