@@ -87,7 +87,7 @@ TEST(Options, DirectoryOptionWorksInTheFolderNamed) {
            {"--directory=" + game.path().string(), "--list"},
            {"-C", "..", "-C", name, "--list"},  // each folder entered from the one before
        }) {
-    SCOPED_TRACE(arguments.back());
+    SCOPED_TRACE(arguments.front());
     const ProgramResult r = run_hangarwright(arguments);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("All 60 mission files are present and sound."), std::string::npos);
