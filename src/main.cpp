@@ -2,16 +2,26 @@
 // the mission files of the current directory.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
 
 #include "screen_loop.hpp"
+#include "shell/command_line.hpp"
 #include "shell/console.hpp"
+#include "shell/mission_list.hpp"
 #include "shell/random.hpp"
 #include "shell/terminal_posix.hpp"
 
-int main() {
+namespace {
+
+// The menus, until the user leaves them or a file operation fails.
+int play() {
   hw::SeededRandom random(hw::seed_from_time_of_day());
   std::string failure;
   {
@@ -31,4 +41,41 @@ int main() {
     return 1;
   }
   return 0;
+}
+
+// Standard output that cannot be written (a full disk, a closed pipe) is a failure, not success.
+int print(const std::string& text, int status) {
+  if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "hangarwright: cannot write the output: %s\n", std::strerror(errno));
+    return 1;
+  }
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  const auto parsed = hw::parse_command_line(arguments);
+  if (const auto* error = std::get_if<hw::UsageError>(&parsed)) {
+    std::fputs(hw::usage_error_text(*error).c_str(), stderr);
+    return 2;
+  }
+  const hw::Command& command = std::get<hw::Command>(parsed);
+  if (command.action == hw::Action::help) return print(hw::help_text(), 0);
+  if (command.action == hw::Action::version) return print(hw::version_text(), 0);
+
+  for (const std::string& directory : command.directories) {
+    if (::chdir(directory.c_str()) != 0) {
+      std::fprintf(stderr, "hangarwright: cannot work in %s: %s\n", hw::quoted(directory).c_str(),
+                   std::strerror(errno));
+      return 2;
+    }
+  }
+
+  if (command.action == hw::Action::list) {
+    const std::vector<hw::ListedMission> missions = hw::inspect_all_missions();
+    return print(hw::format_mission_list(missions), hw::all_sound(missions) ? 0 : 1);
+  }
+  return play();
 }

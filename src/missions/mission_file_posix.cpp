@@ -9,6 +9,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "missions/mission_file.hpp"
 
@@ -41,6 +42,17 @@ class SignalHold {
   fail(name, action, std::strerror(error));
 }
 
+int open_file(const std::string& name, int flags) {
+  const int fd = ::open(name.c_str(), flags);
+#ifdef O_NOATIME
+  // Only the file's owner may keep the access time as it is; anyone else reads without that.
+  if (fd < 0 && errno == EPERM && (flags & O_NOATIME) != 0) {
+    return ::open(name.c_str(), flags & ~O_NOATIME);
+  }
+#endif
+  return fd;
+}
+
 bool same_ignoring_case(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
@@ -51,8 +63,17 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
 // Mission files copied from other systems are often lower case. The name found is a directory
 // entry of ".", so it can hold no path separator.
 std::optional<std::string> find_ignoring_case(std::string_view name) {
-  DIR* dir = opendir(".");
-  if (dir == nullptr) return std::nullopt;
+  int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+#ifdef O_NOATIME
+  flags |= O_NOATIME;  // looking for a file is no use of the folder worth recording
+#endif
+  const int fd = open_file(".", flags);
+  if (fd < 0) return std::nullopt;
+  DIR* dir = fdopendir(fd);
+  if (dir == nullptr) {
+    ::close(fd);
+    return std::nullopt;
+  }
   std::optional<std::string> found;
   while (const dirent* entry = readdir(dir)) {
     std::string_view candidate = entry->d_name;
@@ -64,22 +85,29 @@ std::optional<std::string> find_ignoring_case(std::string_view name) {
   return found;
 }
 
+// Opens a mission by its catalogue name, or else by a name that differs from it only in case.
+// `found` is the name opened, or the catalogue name when there is none; -1 and errno on failure.
+int open_mission(std::string_view catalogue_name, int flags, std::string& found) {
+  found = std::string(catalogue_name);
+  int fd = open_file(found, flags);
+  if (fd < 0 && errno == ENOENT) {
+    if (std::optional<std::string> other = find_ignoring_case(catalogue_name)) {
+      found = *other;
+      fd = open_file(found, flags);
+    } else {
+      errno = ENOENT;
+    }
+  }
+  return fd;
+}
+
 class OpenMission {
  public:
-  OpenMission(std::string_view catalogue_name, bool for_writing, int craft_position)
-      : name_(catalogue_name) {
+  OpenMission(std::string_view catalogue_name, bool for_writing, int craft_position) {
     const int flags = (for_writing ? O_RDWR : O_RDONLY) | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
     const std::string_view open_action =
         for_writing ? "cannot open for writing" : "cannot open for reading";
-    fd_ = ::open(name_.c_str(), flags);
-    if (fd_ < 0 && errno == ENOENT) {
-      if (std::optional<std::string> other = find_ignoring_case(catalogue_name)) {
-        name_ = *other;
-        fd_ = ::open(name_.c_str(), flags);
-      } else {
-        errno = ENOENT;
-      }
-    }
+    fd_ = open_mission(catalogue_name, flags, name_);
     if (fd_ < 0) fail_errno(name_, open_action, errno);
 
     struct stat info {};
@@ -161,6 +189,74 @@ void write_beam_flag(std::string_view file_name, int craft_position, BeamFlag be
   OpenMission file(file_name, true, craft_position);
   file.write_at(craft_position + 4, beam, "beam byte");
   file.close();
+}
+
+namespace {
+
+// The checks of inspect_mission on an open file, first problem first.
+void examine(int fd, int craft_position, MissionInspection& result) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    result.problem = MissionProblem::cannot_read;
+    result.reason = std::strerror(errno);
+    return;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    result.problem = MissionProblem::not_regular;
+    return;
+  }
+  result.size = info.st_size;
+  if (result.size < inspected_length(craft_position)) {
+    result.problem = MissionProblem::too_short;
+    return;
+  }
+
+  std::uint8_t mark[2] = {};
+  std::uint8_t player = 0;
+  const std::pair<int, std::uint8_t*> reads[] = {
+      {1, &mark[0]},
+      {2, &mark[1]},
+      {craft_position, &result.setting.craft},
+      {craft_position + 4, &result.setting.beam},
+      {craft_position + player_craft_distance, &player},
+  };
+  for (const auto& [position, byte] : reads) {
+    const ssize_t n = ::pread(fd, byte, 1, static_cast<off_t>(position - 1));
+    if (n != 1) {
+      result.problem = MissionProblem::cannot_read;
+      // None read means the file shrank since fstat.
+      result.reason = n < 0 ? std::strerror(errno) : "unexpected end of file";
+      return;
+    }
+  }
+  if (mark[0] != 0xFF || mark[1] != 0xFF) {
+    result.problem = MissionProblem::wrong_format;
+  } else if (player == 0) {
+    result.problem = MissionProblem::not_player;
+  }
+}
+
+}  // namespace
+
+MissionInspection inspect_mission(std::string_view file_name, int craft_position) {
+  MissionInspection result;
+  int flags = O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+#ifdef O_NOATIME
+  flags |= O_NOATIME;
+#endif
+  const int fd = open_mission(file_name, flags, result.found_name);
+  if (fd < 0) {
+    if (errno == ENOENT) {
+      result.problem = MissionProblem::missing;
+    } else {
+      result.problem = MissionProblem::cannot_open;
+      result.reason = std::strerror(errno);
+    }
+    return result;
+  }
+  examine(fd, craft_position, result);
+  ::close(fd);  // opened read-only: a failing close loses nothing
+  return result;
 }
 
 }  // namespace hw

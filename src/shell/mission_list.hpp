@@ -1,0 +1,31 @@
+// The overview of --list: every mission, the file found for it, what it holds now and what is
+// wrong with it. Looking changes nothing.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "missions/catalogue.hpp"
+#include "missions/mission_file.hpp"
+
+namespace hw {
+
+struct ListedMission {
+  MissionTarget target;
+  MissionInspection inspection;
+};
+
+// All 60 missions in catalogue order, campaign first, each looked at in the current directory.
+std::vector<ListedMission> inspect_all_missions();
+
+// Plain text, one line per mission under a heading per battle and set, and a closing line
+// that counts the problems.
+std::string format_mission_list(std::span<const ListedMission> missions);
+
+// The words for a problem; empty for none.
+std::string problem_text(const ListedMission& mission);
+
+bool all_sound(std::span<const ListedMission> missions);
+
+}  // namespace hw

@@ -1,0 +1,175 @@
+#include "shell/mission_list.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
+#include "support/mission_folder.hpp"
+
+namespace hw::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+bool has_line(const std::string& text, const std::string& line) {
+  const std::vector<std::string> lines = lines_of(text);
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+const ListedMission& listed(const std::vector<ListedMission>& missions, std::string_view name) {
+  for (const ListedMission& m : missions) {
+    if (m.target.file_name == name) return m;
+  }
+  throw std::logic_error("no such mission");
+}
+
+TEST(MissionList, SoundFolderListsEveryMissionUnderItsBattleOrSet) {
+  MissionFolder folder;
+  const std::vector<ListedMission> missions = inspect_all_missions();
+  ASSERT_EQ(missions.size(), 60u);
+  EXPECT_TRUE(all_sound(missions));
+
+  const std::string text = format_mission_list(missions);
+  const std::string expected_lines[] = {
+      "Campaign",
+      "Battle 1         craft now        beam  default",
+      "  1  B1M1FM.TIE  TIE Fighter      no    TIE Fighter with no tractor beam.",
+      // The player's group is the fifth and the seventh flight group in these two.
+      "  2  B2M2BW.TIE  TIE Bomber       no    TIE Bomber with no tractor beam.",
+      "  3  B2M3IW.TIE  TIE Interceptor  no    TIE Interceptor with no tractor beam.",
+      "Battle 7         craft now        beam  default",
+      "  4  B7M4DW.TIE  TIE Defender     yes   TIE Defender with a tractor beam.",
+      "Combat Chamber",
+      "Set 5            craft now        beam",
+      "  3  HG3M.TIE    Assault Gunboat  no",
+      "All 60 mission files are present and sound.",
+  };
+  for (const std::string& line : expected_lines) EXPECT_TRUE(has_line(text, line)) << line;
+
+  // 13 headings, 60 missions, the two family lines, two blank lines and the closing line.
+  const std::vector<std::string> lines = lines_of(text);
+  EXPECT_EQ(lines.size(), 13u + 60u + 2u + 2u + 1u);
+  for (const std::string& line : lines) {
+    EXPECT_LT(line.size(), 80u) << line;
+    EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
+    EXPECT_TRUE(line.empty() || line.back() != ' ') << "[" << line << "]";
+  }
+}
+
+TEST(MissionList, ReportsEachKindOfProblemFile) {
+  MissionFolder folder;
+  const fs::path dir = folder.path();
+  auto poke = [&folder](const std::string& name, std::size_t offset,
+                        std::initializer_list<std::uint8_t> bytes) {
+    Bytes file = folder.read(name);
+    std::copy(bytes.begin(), bytes.end(), file.begin() + static_cast<std::ptrdiff_t>(offset));
+    folder.write(name, file);
+  };
+  auto replace = [&dir](const std::string& name, const std::function<void(const fs::path&)>& make) {
+    fs::remove(dir / name);
+    make(dir / name);
+  };
+
+  struct Case {
+    std::string_view mission;
+    std::function<void()> damage;
+    std::string line;  // as listed
+    bool problem;
+  };
+  const Case cases[] = {
+      {"B1M3BM.TIE", [&] { fs::remove(dir / "B1M3BM.TIE"); },
+       "  3  B1M3BM.TIE  problem: file missing", true},
+      {"B2M2BW.TIE", [&] { fs::resize_file(dir / "B2M2BW.TIE", 1692); },
+       "  2  B2M2BW.TIE  problem: too short: 1692 bytes, needs at least 1693", true},
+      {"HA1W.TIE", [&] { fs::resize_file(dir / "HA1W.TIE", 0); },
+       "  1  HA1W.TIE    problem: too short: 0 bytes, needs at least 525", true},
+      // Just long enough to hold the player-craft byte.
+      {"B1M1FM.TIE", [&] { fs::resize_file(dir / "B1M1FM.TIE", 525); },
+       "  1  B1M1FM.TIE  TIE Fighter      no    TIE Fighter with no tractor beam.", false},
+      {"HF2W.TIE", [&] { replace("HF2W.TIE", [](const fs::path& p) { fs::create_directory(p); }); },
+       "  2  HF2W.TIE    problem: not a regular file", true},
+      // A pipe would block a plain open for reading until a writer came.
+      {"HD4M.TIE",
+       [&] {
+         replace("HD4M.TIE", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); });
+       },
+       "  4  HD4M.TIE    problem: not a regular file", true},
+      {"HI3M.TIE",
+       [&] {
+         poke("HI3M.TIE", 0, {0x00, 0x00});
+       },
+       "  3  HI3M.TIE    problem: not this game's format (it does not start with FF FF)", true},
+      {"HI4M.TIE",
+       [&] {
+         poke("HI4M.TIE", 0, {0xFF, 0xFE});
+       },
+       "  4  HI4M.TIE    problem: not this game's format (it does not start with FF FF)", true},
+      {"B2M3IW.TIE", [&] { poke("B2M3IW.TIE", 2260 + 16, {0}); },
+       "  3  B2M3IW.TIE  problem: the flight group at byte 2261 is not the player's", true},
+      {"B7M5DM.TIE", [&] { fs::rename(dir / "B7M5DM.TIE", dir / "b7m5dm.tie"); },
+       "  5  b7m5dm.tie  TIE Defender     yes   TIE Defender with a tractor beam.", false},
+      // Values the menus have no name for are shown as they are.
+      {"B5M4AW.TIE",
+       [&] {
+         poke("B5M4AW.TIE", 508, {17, 0, 0, 0, 2});
+       },
+       "  4  B5M4AW.TIE  17               2     TIE Advanced with no tractor beam.", false},
+      {"HG2W.TIE",
+       [&] {
+         poke("HG2W.TIE", 508, {9, 3, 0, 0, 1});
+       },
+       "  2  HG2W.TIE    TIE Defender     yes", false},
+  };
+  int problems = 0;
+  for (const Case& c : cases) {
+    c.damage();
+    problems += c.problem ? 1 : 0;
+  }
+  // Root may read any file, so a file without read permission only shows as another user.
+  const bool unreadable = geteuid() != 0;
+  if (unreadable) {
+    fs::permissions(dir / "HB1W.TIE", fs::perms::none);
+    ++problems;
+  }
+
+  const std::vector<ListedMission> missions = inspect_all_missions();
+  const std::string text = format_mission_list(missions);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mission);
+    EXPECT_TRUE(has_line(text, c.line)) << text;
+    EXPECT_EQ(listed(missions, c.mission).inspection.problem != MissionProblem::none, c.problem);
+  }
+  if (unreadable) {
+    EXPECT_TRUE(has_line(text, "  1  HB1W.TIE    problem: cannot open it: Permission denied"));
+  }
+  EXPECT_FALSE(all_sound(missions));
+  int listed_problems = 0;
+  for (const std::string& line : lines_of(text)) {
+    listed_problems += line.find("problem: ") != std::string::npos ? 1 : 0;
+  }
+  EXPECT_EQ(listed_problems, problems);
+  EXPECT_TRUE(
+      has_line(text, std::to_string(problems) + " of the 60 mission files have a problem."));
+}
+
+TEST(MissionList, OneProblemIsCountedInTheSingular) {
+  MissionFolder folder;
+  std::filesystem::remove(folder.path() / "HD1W.TIE");
+  const std::string text = format_mission_list(inspect_all_missions());
+  EXPECT_TRUE(has_line(text, "1 of the 60 mission files has a problem.")) << text;
+}
+
+}  // namespace
+}  // namespace hw::test
