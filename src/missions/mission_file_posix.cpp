@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "missions/file_test_hooks.hpp"
 #include "missions/mission_file.hpp"
 
 namespace hw {
@@ -109,6 +110,9 @@ class OpenMission {
         for_writing ? "cannot open for writing" : "cannot open for reading";
     fd_ = open_mission(catalogue_name, flags, name_);
     if (fd_ < 0) fail_errno(name_, open_action, errno);
+    if (const int error = test_hooks::hooked(test_hooks::FileStep::open, name_)) {
+      fail_here(std::string(open_action), error);
+    }
 
     struct stat info {};
     if (::fstat(fd_, &info) != 0) fail_here("cannot examine", errno);
@@ -135,19 +139,46 @@ class OpenMission {
     return byte;
   }
 
-  void write_at(int position, std::uint8_t byte, std::string_view what) {
-    const ssize_t n = ::pwrite(fd_, &byte, 1, static_cast<off_t>(position - 1));
-    if (n < 0) fail_here("cannot write the " + std::string(what), errno);
-    if (n == 0) fail_closing("cannot write the " + std::string(what), "no byte was written");
+  void write_at(int position, std::uint8_t byte, test_hooks::FileStep step) {
+    if (const int error = try_write(position, byte, step)) fail_here(write_action(step), error);
+  }
+
+  // The craft byte, then the beam byte. Should the beam byte fail, the craft byte is put back as
+  // it was, so a mission never ends up with a new craft and an old beam.
+  void write_pair(int craft_position, CraftCode craft, BeamFlag beam) {
+    const std::uint8_t old_craft = read_at(craft_position, "craft byte");
+    write_at(craft_position, craft, test_hooks::FileStep::write_craft);
+    const auto beam_step = test_hooks::FileStep::write_beam;
+    if (const int error = try_write(craft_position + 4, beam, beam_step)) {
+      try_write(craft_position, old_craft, test_hooks::FileStep::write_craft);
+      fail_here(write_action(beam_step), error);
+    }
   }
 
   void close() {
     const int fd = fd_;
     fd_ = -1;
+    if (const int error = test_hooks::hooked(test_hooks::FileStep::close, name_)) {
+      ::close(fd);
+      fail_errno(name_, "cannot close", error);
+    }
     if (::close(fd) != 0) fail_errno(name_, "cannot close", errno);
   }
 
  private:
+  // 0, or the errno of a failed write; a write that writes nothing fails with EIO.
+  int try_write(int position, std::uint8_t byte, test_hooks::FileStep step) {
+    if (const int error = test_hooks::hooked(step, name_)) return error;
+    const ssize_t n = ::pwrite(fd_, &byte, 1, static_cast<off_t>(position - 1));
+    if (n < 0) return errno;
+    return n == 0 ? EIO : 0;
+  }
+
+  static std::string write_action(test_hooks::FileStep step) {
+    return step == test_hooks::FileStep::write_craft ? "cannot write the craft byte"
+                                                     : "cannot write the beam byte";
+  }
+
   [[noreturn]] void fail_here(const std::string& action, int error) {
     ::close(fd_);
     fd_ = -1;
@@ -179,15 +210,14 @@ void write_ship_setting(std::string_view file_name, int craft_position, CraftCod
                         BeamFlag beam) {
   SignalHold hold;
   OpenMission file(file_name, true, craft_position);
-  file.write_at(craft_position, craft, "craft byte");
-  file.write_at(craft_position + 4, beam, "beam byte");
+  file.write_pair(craft_position, craft, beam);
   file.close();
 }
 
 void write_beam_flag(std::string_view file_name, int craft_position, BeamFlag beam) {
   SignalHold hold;
   OpenMission file(file_name, true, craft_position);
-  file.write_at(craft_position + 4, beam, "beam byte");
+  file.write_at(craft_position + 4, beam, test_hooks::FileStep::write_beam);
   file.close();
 }
 
