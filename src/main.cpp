@@ -52,9 +52,7 @@ int print(const std::string& text, int status) {
   return status;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const auto parsed = hw::parse_command_line(arguments);
   if (const auto* error = std::get_if<hw::UsageError>(&parsed)) {
@@ -78,4 +76,15 @@ int main(int argc, char** argv) {
     return print(hw::format_mission_list(missions), hw::all_sound(missions) ? 0 : 1);
   }
   return play();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& error) {  // out of memory, or a failure outside the menus
+    std::fprintf(stderr, "hangarwright: %s\n", error.what());
+    return 1;
+  }
 }
