@@ -22,9 +22,7 @@ constexpr Row beam_menu_rows[] = {
 
 ScreenId beam_menu(Session& session) {
   Console& console = session.console;
-  console.clear_screen();
-  console.set_colour(colour::yellow);
-  draw_rows(console, beam_menu_rows);
+  draw_screen(console, beam_menu_rows);
   switch (console.read_choice("123456Ee")) {
     case '1':
       return ScreenId::add_beam_all_battles;

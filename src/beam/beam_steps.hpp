@@ -11,10 +11,6 @@
 
 namespace hw {
 
-// Clears the display and draws the rows, starting in yellow.
-void draw_beam_screen(Console& console, std::span<const Row> rows,
-                      std::initializer_list<int> numbers = {});
-
 // Writes BeamFlag 1 into the beam byte (craft_position + 4) of the file; the craft byte and the
 // rest of the file stay as they are. The byte is written even when it already holds 1.
 void add_beam_to_mission(std::string_view file_name, int craft_position);

@@ -2,13 +2,10 @@
 #include "beam/beam_steps.hpp"
 #include "missions/catalogue.hpp"
 #include "shell/screen_rows.hpp"
+#include "shell/shared_rows.hpp"
 
 namespace hw {
 namespace {
-
-constexpr Row all_battles_warning[] = {
-    {colour::warning, "*WARNING* You are about to write changes to ALL battles!"},
-};
 
 constexpr Row one_battle_rows[] = {
     {colour::yellow, "Adding tractor beam to all missions in one battle menu:"},
@@ -37,16 +34,10 @@ constexpr Row mission_rows[] = {
     {colour::yellow, "Select mission:"},
 };
 
-// Names the battle only, also when one mission is written.
-constexpr Row battle_warning[] = {
-    {colour::warning, "*WARNING* You are about to write changes to battle", LineEnd::stays},
-    {colour::warning, "", LineEnd::new_line, Insert::first_number},
-};
-
 }  // namespace
 
 ScreenId add_beam_all_battles(Session& session) {
-  draw_rows(session.console, all_battles_warning);
+  draw_rows(session.console, all_battles_warning_rows);
   confirm_and_add_beams(session.console, all_campaign_targets());
   return ScreenId::beam_menu;
 }
@@ -54,18 +45,18 @@ ScreenId add_beam_all_battles(Session& session) {
 ScreenId add_beam_one_battle(Session& session) {
   Console& console = session.console;
   CurrentValues& current = session.current;
-  draw_beam_screen(console, one_battle_rows);
+  draw_screen(console, one_battle_rows);
   const char key = console.read_choice("1234567Ee");
   if (key == 'E' || key == 'e') return ScreenId::beam_menu;
   current.battle = key - '0';
-  draw_rows(console, battle_warning, {current.battle});
+  draw_rows(console, battle_warning_rows, {current.battle});
   confirm_and_add_beams(console, battle_targets(current.battle));
   return ScreenId::add_beam_one_battle;
 }
 
 ScreenId add_beam_one_mission(Session& session) {
   Console& console = session.console;
-  draw_beam_screen(console, mission_battle_rows);
+  draw_screen(console, mission_battle_rows);
   const char key = console.read_choice("1234567Ee");
   if (key == 'E' || key == 'e') return ScreenId::beam_menu;
   session.current.battle = key - '0';
@@ -75,7 +66,7 @@ ScreenId add_beam_one_mission(Session& session) {
 ScreenId add_beam_one_mission_in_battle(Session& session) {
   Console& console = session.console;
   CurrentValues& current = session.current;
-  draw_beam_screen(console, mission_rows, {current.battle});
+  draw_screen(console, mission_rows, {current.battle});
   for (;;) {
     const char key = console.read_choice("123456Ee");
     // Leads back to the Edit Ships menu, past the tractor-beam menu.
@@ -87,7 +78,7 @@ ScreenId add_beam_one_mission_in_battle(Session& session) {
       break;
     }
   }
-  draw_rows(console, battle_warning, {current.battle});
+  draw_rows(console, battle_warning_rows, {current.battle});
   const MissionTarget target = campaign_target(current.battle, current.mission);
   confirm_and_add_beams(console, {&target, 1});
   return ScreenId::add_beam_one_mission_in_battle;

@@ -2,6 +2,7 @@
 #include "beam/beam_steps.hpp"
 #include "missions/catalogue.hpp"
 #include "shell/screen_rows.hpp"
+#include "shell/shared_rows.hpp"
 
 namespace hw {
 namespace {
@@ -9,20 +10,16 @@ namespace {
 constexpr Row all_chamber_rows[] = {
     {colour::yellow, "Adding a tractor beam to ALL Combat Chamber missions menu:"},
     {colour::yellow, "-----------------------------------------------------------"},
-    {colour::warning, "*WARNING* You are about to write changes to ALL battles!"},
 };
 
-constexpr Row one_set_rows[] = {
+constexpr Row one_set_title_rows[] = {
     {colour::yellow,
      "Adding tractor beam to all missions in one battle of the Combat Chamber menu:"},
     {colour::yellow,
      "------------------------------------------------------------------------------"},
-    {colour::white, "1) TIE Fighter"},
-    {colour::white, "2) TIE Interceptor"},
-    {colour::white, "3) TIE Bomber"},
-    {colour::white, "4) TIE Advanced"},
-    {colour::white, "5) Assault Gunboat"},
-    {colour::white, "6) TIE Defender"},
+};
+
+constexpr Row one_set_end_rows[] = {
     {colour::white, "E) Abort"},
     {colour::yellow, ""},
     {colour::yellow, "Select battle:"},
@@ -65,7 +62,8 @@ constexpr Row mission_warning[] = {
 // The current battle holds the set number on these screens.
 
 ScreenId add_beam_all_chamber(Session& session) {
-  draw_beam_screen(session.console, all_chamber_rows);
+  draw_screen(session.console, all_chamber_rows);
+  draw_rows(session.console, all_battles_warning_rows);
   confirm_and_add_beams(session.console, all_chamber_targets());
   return ScreenId::beam_menu;
 }
@@ -73,7 +71,9 @@ ScreenId add_beam_all_chamber(Session& session) {
 ScreenId add_beam_one_set(Session& session) {
   Console& console = session.console;
   CurrentValues& current = session.current;
-  draw_beam_screen(console, one_set_rows);
+  draw_screen(console, one_set_title_rows);
+  draw_rows(console, craft_option_rows);
+  draw_rows(console, one_set_end_rows);
   const char key = console.read_choice("123456Ee");
   if (key == 'E' || key == 'e') return ScreenId::beam_menu;
   current.battle = key - '0';
@@ -84,7 +84,7 @@ ScreenId add_beam_one_set(Session& session) {
 
 ScreenId add_beam_one_chamber_mission(Session& session) {
   Console& console = session.console;
-  draw_beam_screen(console, mission_set_rows);
+  draw_screen(console, mission_set_rows);
   const char key = console.read_choice("123456Ee");
   if (key == 'E' || key == 'e') return ScreenId::beam_menu;
   session.current.battle = key - '0';
@@ -94,7 +94,7 @@ ScreenId add_beam_one_chamber_mission(Session& session) {
 ScreenId add_beam_one_chamber_mission_in_set(Session& session) {
   Console& console = session.console;
   CurrentValues& current = session.current;
-  draw_beam_screen(console, mission_rows, {current.battle});
+  draw_screen(console, mission_rows, {current.battle});
   const char key = console.read_choice("1234Ee");
   if (key == 'E' || key == 'e') return ScreenId::add_beam_one_chamber_mission;
   current.mission = key - '0';

@@ -26,9 +26,7 @@ constexpr Row battle_rows[] = {
 ScreenId battle_menu(Session& session) {
   Console& console = session.console;
   CurrentValues& current = session.current;
-  console.clear_screen();
-  console.set_colour(colour::yellow);
-  draw_rows(console, battle_rows, {current.battle});
+  draw_screen(console, battle_rows, {current.battle});
   for (;;) {
     const char key = console.read_choice("123456AaEe");
     if (key == 'A' || key == 'a') return ScreenId::battle_edit_all;

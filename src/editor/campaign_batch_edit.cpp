@@ -1,6 +1,7 @@
 // The campaign's batch edits: one craft and beam, chosen once, for a battle or for all battles.
 #include "editor/edit_ships_menu.hpp"
 #include "editor/ship_edit.hpp"
+#include "shell/shared_rows.hpp"
 
 namespace hw {
 namespace {
@@ -11,11 +12,6 @@ constexpr Row battle_title_rows[] = {
     {colour::yellow, ":"},
     {colour::yellow, "----------------------"},
     {colour::white, ""},
-};
-
-constexpr Row battle_warning_rows[] = {
-    {colour::warning, "*WARNING* You are about to write changes to battle", LineEnd::stays},
-    {colour::warning, "", LineEnd::new_line, Insert::first_number},
 };
 
 constexpr ShipEditScreen battle_screen{
@@ -33,17 +29,13 @@ constexpr Row campaign_title_rows[] = {
     {colour::yellow, "--------------------------------"},
 };
 
-constexpr Row campaign_warning_rows[] = {
-    {colour::warning, "*WARNING* You are about to write changes to ALL battles!"},
-};
-
 constexpr ShipEditScreen campaign_screen{
     .self = ScreenId::campaign_edit_all,
     .on_abort = ScreenId::edit_ships_menu,
     .title = campaign_title_rows,
     .title_names_set = false,
     .prompt = "Select new ship:",
-    .warning = campaign_warning_rows,
+    .warning = all_battles_warning_rows,
     .targets = [](const CurrentValues&) { return all_campaign_targets(); },
 };
 

@@ -2,19 +2,17 @@
 
 #include "missions/ship_setting.hpp"
 #include "shell/screen_rows.hpp"
+#include "shell/shared_rows.hpp"
 
 namespace hw {
 namespace {
 
-constexpr Row chamber_rows[] = {
+constexpr Row chamber_title_rows[] = {
     {colour::yellow, "Edit Combat Chamber Ships:"},
     {colour::yellow, "---------------------------"},
-    {colour::white, "1) TIE Fighter"},
-    {colour::white, "2) TIE Interceptor"},
-    {colour::white, "3) TIE Bomber"},
-    {colour::white, "4) TIE Advanced"},
-    {colour::white, "5) Assault Gunboat"},
-    {colour::white, "6) TIE Defender"},
+};
+
+constexpr Row chamber_end_rows[] = {
     {colour::white, "7) All Combat Chamber Missions"},
     {colour::white, "E) Abort"},
     {colour::yellow, ""},
@@ -37,9 +35,9 @@ constexpr Row set_rows[] = {
 
 ScreenId chamber_menu(Session& session) {
   Console& console = session.console;
-  console.clear_screen();
-  console.set_colour(colour::yellow);
-  draw_rows(console, chamber_rows);
+  draw_screen(console, chamber_title_rows);
+  draw_rows(console, craft_option_rows);
+  draw_rows(console, chamber_end_rows);
   const char key = console.read_choice("1234567Ee");
   if (key >= '1' && key <= '6') {
     session.current.battle = key - '0';
@@ -52,9 +50,7 @@ ScreenId chamber_menu(Session& session) {
 
 ScreenId chamber_set_menu(Session& session) {
   Console& console = session.console;
-  console.clear_screen();
-  console.set_colour(colour::yellow);
-  draw_rows(console, set_rows, {}, craft_label_for_choice(session.current.battle));
+  draw_screen(console, set_rows, {}, craft_label_for_choice(session.current.battle));
   const char key = console.read_choice("1234AaEe");
   if (key >= '1' && key <= '4') {
     session.current.mission = key - '0';

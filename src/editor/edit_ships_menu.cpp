@@ -21,9 +21,7 @@ constexpr Row edit_ships_rows[] = {
 
 ScreenId edit_ships_menu(Session& session) {
   Console& console = session.console;
-  console.clear_screen();
-  console.set_colour(colour::yellow);
-  draw_rows(console, edit_ships_rows);
+  draw_screen(console, edit_ships_rows);
   const char key = console.read_choice("1234567AaCcTtEe");
   if (key >= '1' && key <= '7') {
     session.current.battle = key - '0';

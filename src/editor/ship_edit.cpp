@@ -4,16 +4,25 @@
 #include "missions/mission_file.hpp"
 #include "missions/ship_setting.hpp"
 #include "shell/screen_rows.hpp"
+#include "shell/shared_rows.hpp"
 
 namespace hw {
 namespace {
 
-constexpr Row ship_list_rows[] = {
-    {colour::white, "1) TIE Fighter"},     {colour::white, "2) TIE Interceptor"},
-    {colour::white, "3) TIE Bomber"},      {colour::white, "4) TIE Advanced"},
-    {colour::white, "5) Assault Gunboat"}, {colour::white, "6) TIE Defender"},
-    {colour::white, "E) Abort"},           {colour::yellow, ""},
+constexpr Row ship_list_end_rows[] = {
+    {colour::white, "E) Abort"},
+    {colour::yellow, ""},
 };
+
+// Writes the new craft and beam into each target in turn, the current file name following along.
+bool confirm_and_write_new_setting(Session& session, std::span<const MissionTarget> targets) {
+  CurrentValues& current = session.current;
+  return confirm_and_write(session.console, targets, [&current](const MissionTarget& target) {
+    current.file_name = target.file_name;
+    write_ship_setting(current.file_name, target.craft_position, current.new_craft,
+                       current.new_beam);
+  });
+}
 
 }  // namespace
 
@@ -23,25 +32,24 @@ ScreenId show_ship_edit(Session& session, const ShipEditScreen& screen) {
   const std::vector<MissionTarget> targets = screen.targets(current);
   if (targets.size() == 1) current.file_name = targets.front().file_name;
 
-  console.clear_screen();
-  console.set_colour(colour::yellow);
   // Only a Combat Chamber title names a set; elsewhere the current battle may be 7, which is none.
   const std::string_view set_label =
       screen.title_names_set ? craft_label_for_choice(current.battle) : std::string_view{};
-  draw_rows(console, screen.title, {current.battle, current.mission}, set_label);
+  draw_screen(console, screen.title, {current.battle, current.mission}, set_label);
   if (screen.details != nullptr) screen.details(session);
 
   if (!choose_ship_setting(session, screen.prompt)) return screen.on_abort;
 
   draw_rows(console, screen.warning, {current.battle}, current.file_name);
   print_new_setting_line(console, current.new_craft, current.new_beam);
-  confirm_and_write(session, targets);
+  confirm_and_write_new_setting(session, targets);
   return screen.self;
 }
 
 bool choose_ship_setting(Session& session, std::string_view prompt) {
   Console& console = session.console;
-  draw_rows(console, ship_list_rows);
+  draw_rows(console, craft_option_rows);
+  draw_rows(console, ship_list_end_rows);
   console.print_line(prompt);
   const char key = console.read_choice("123456Ee");
   if (key == 'E' || key == 'e') return false;
@@ -58,22 +66,6 @@ void print_new_setting_line(Console& console, CraftCode craft, BeamFlag beam) {
   console.print_text("with");
   console.print_text(beam == 1 ? " a " : " no ");
   console.print_line("tractor beam!");
-}
-
-void write_new_setting(Session& session, std::span<const MissionTarget> targets) {
-  CurrentValues& current = session.current;
-  write_batch(targets, [&current](const MissionTarget& target) {
-    current.file_name = target.file_name;
-    write_ship_setting(current.file_name, target.craft_position, current.new_craft,
-                       current.new_beam);
-  });
-}
-
-bool confirm_and_write(Session& session, std::span<const MissionTarget> targets) {
-  if (!session.console.confirm_change()) return false;
-  write_new_setting(session, targets);
-  session.console.wait_for_space();
-  return true;
 }
 
 }  // namespace hw

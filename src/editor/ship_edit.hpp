@@ -45,11 +45,4 @@ bool choose_ship_setting(Session& session, std::string_view prompt);
 // "New Ship type will be a TIE Bomber with a tractor beam!" in the current colour.
 void print_new_setting_line(Console& console, CraftCode craft, BeamFlag beam);
 
-// Writes the new craft and beam into each target in turn, the current file name following along.
-void write_new_setting(Session& session, std::span<const MissionTarget> targets);
-
-// After the warning: the confirmation and, on yes, the writes and the space-bar wait.
-// True when the files were written.
-bool confirm_and_write(Session& session, std::span<const MissionTarget> targets);
-
 }  // namespace hw

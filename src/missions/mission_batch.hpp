@@ -4,6 +4,7 @@
 #include <span>
 
 #include "missions/catalogue.hpp"
+#include "shell/console.hpp"
 
 namespace hw {
 
@@ -14,6 +15,18 @@ namespace hw {
 template <typename WriteOne>
 void write_batch(std::span<const MissionTarget> targets, WriteOne&& write_one) {
   for (const MissionTarget& target : targets) write_one(target);
+}
+
+// The end of every change, after its warning: "Proceed with change (Y/N):"; on yes the batch,
+// then "Changes Written!" and the space bar. No file is touched before the answer is yes.
+// True when the files were written.
+template <typename WriteOne>
+bool confirm_and_write(Console& console, std::span<const MissionTarget> targets,
+                       WriteOne&& write_one) {
+  if (!console.confirm_change()) return false;
+  write_batch(targets, write_one);
+  console.wait_for_space();
+  return true;
 }
 
 }  // namespace hw

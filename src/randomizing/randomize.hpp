@@ -29,12 +29,9 @@ RandomizeAnswers randomize_questions(Console& console);
 // One draw, its report line when asked for, then the mission's two bytes.
 void randomize_mission(Session& session, const RandomizeAnswers& answers,
                        const MissionTarget& target);
-// The targets in catalogue order, one file closed before the next is opened.
-void randomize_missions(Session& session, const RandomizeAnswers& answers,
-                        std::span<const MissionTarget> targets);
-
-// The blinking warning of a scope, whole or naming a battle.
-void print_randomize_warning(Console& console, std::string_view text);
-void print_battle_warning(Console& console, int battle);
+// After the warning: the confirmation and, on yes, the targets in catalogue order, one file
+// closed before the next is opened, then the space-bar wait. False when the answer was no.
+bool confirm_and_randomize(Session& session, const RandomizeAnswers& answers,
+                           std::span<const MissionTarget> targets);
 
 }  // namespace hw

@@ -3,6 +3,7 @@
 
 #include "randomizing/randomize.hpp"
 #include "shell/screen_rows.hpp"
+#include "shell/shared_rows.hpp"
 
 namespace hw {
 namespace {
@@ -44,26 +45,22 @@ constexpr std::string_view battle_keys = "1234567Ee";
 ScreenId randomize_one_battle(Session& session) {
   Console& console = session.console;
   CurrentValues& current = session.current;
-  console.clear_screen();
-  console.set_colour(colour::yellow);
-  draw_rows(console, one_battle_rows);
+  draw_screen(console, one_battle_rows);
   const char key = console.read_choice(battle_keys);
   if (key == 'E' || key == 'e') return ScreenId::randomize_menu;
   current.battle = key - '0';
 
   const RandomizeAnswers answers = randomize_questions(console);
-  print_battle_warning(console, current.battle);
-  if (!console.confirm_change()) return ScreenId::randomize_menu;
-  randomize_missions(session, answers, battle_targets(current.battle));
-  console.wait_for_space();
+  draw_rows(console, battle_warning_rows, {current.battle});
+  if (!confirm_and_randomize(session, answers, battle_targets(current.battle))) {
+    return ScreenId::randomize_menu;
+  }
   return ScreenId::randomize_one_battle;
 }
 
 ScreenId randomize_one_mission(Session& session) {
   Console& console = session.console;
-  console.clear_screen();
-  console.set_colour(colour::yellow);
-  draw_rows(console, one_mission_battle_rows);
+  draw_screen(console, one_mission_battle_rows);
   const char key = console.read_choice(battle_keys);
   if (key == 'E' || key == 'e') return ScreenId::randomize_menu;
   session.current.battle = key - '0';
@@ -73,9 +70,7 @@ ScreenId randomize_one_mission(Session& session) {
 ScreenId randomize_one_mission_in_battle(Session& session) {
   Console& console = session.console;
   CurrentValues& current = session.current;
-  console.clear_screen();
-  console.set_colour(colour::yellow);
-  draw_rows(console, one_mission_rows, {current.battle});
+  draw_screen(console, one_mission_rows, {current.battle});
   // Every mission number is taken, also one the battle does not have.
   const char key = console.read_choice("123456Ee");
   if (key == 'E' || key == 'e') return ScreenId::randomize_one_mission;
@@ -83,13 +78,14 @@ ScreenId randomize_one_mission_in_battle(Session& session) {
 
   const RandomizeAnswers answers = randomize_questions(console);
   // The warning names the battle only.
-  print_battle_warning(console, current.battle);
-  if (!console.confirm_change()) return ScreenId::randomize_one_mission_in_battle;
-  // A mission the battle does not have: back to this screen with nothing drawn or written.
-  if (campaign_file_name(current.battle, current.mission)) {
+  draw_rows(console, battle_warning_rows, {current.battle});
+  if (!campaign_file_name(current.battle, current.mission)) {
+    // A mission the battle does not have: whatever the answer, back to this screen with
+    // nothing drawn or written.
+    console.confirm_change();
+  } else {
     const MissionTarget target = campaign_target(current.battle, current.mission);
-    randomize_missions(session, answers, {&target, 1});
-    console.wait_for_space();
+    confirm_and_randomize(session, answers, {&target, 1});
   }
   return ScreenId::randomize_one_mission_in_battle;
 }

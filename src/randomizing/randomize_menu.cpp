@@ -1,5 +1,6 @@
 #include "randomizing/randomize.hpp"
 #include "shell/screen_rows.hpp"
+#include "shell/shared_rows.hpp"
 
 namespace hw {
 namespace {
@@ -21,13 +22,15 @@ constexpr Row chamber_rows[] = {
     {colour::yellow, "----------------------------------------------------------------------"},
 };
 
+constexpr Row chamber_warning_rows[] = {
+    {colour::warning, "*WARNING* You are about to write changes to ALL battles in Combat Chamber!"},
+};
+
 }  // namespace
 
 ScreenId randomize_menu(Session& session) {
   Console& console = session.console;
-  console.clear_screen();
-  console.set_colour(colour::yellow);
-  draw_rows(console, menu_rows);
+  draw_screen(console, menu_rows);
   switch (console.read_choice("12346Ee")) {
     case '1':
       return ScreenId::randomize_all_battles;
@@ -47,24 +50,17 @@ ScreenId randomize_menu(Session& session) {
 ScreenId randomize_all_battles(Session& session) {
   Console& console = session.console;
   const RandomizeAnswers answers = randomize_questions(console);
-  print_randomize_warning(console, "*WARNING* You are about to write changes to ALL battles!");
-  if (!console.confirm_change()) return ScreenId::randomize_menu;
-  randomize_missions(session, answers, all_campaign_targets());
-  console.wait_for_space();
+  draw_rows(console, all_battles_warning_rows);
+  confirm_and_randomize(session, answers, all_campaign_targets());
   return ScreenId::randomize_menu;
 }
 
 ScreenId randomize_all_chamber(Session& session) {
   Console& console = session.console;
-  console.clear_screen();
-  console.set_colour(colour::yellow);
-  draw_rows(console, chamber_rows);
+  draw_screen(console, chamber_rows);
   const RandomizeAnswers answers = randomize_questions(console);
-  print_randomize_warning(
-      console, "*WARNING* You are about to write changes to ALL battles in Combat Chamber!");
-  if (!console.confirm_change()) return ScreenId::randomize_menu;
-  randomize_missions(session, answers, all_chamber_targets());
-  console.wait_for_space();
+  draw_rows(console, chamber_warning_rows);
+  confirm_and_randomize(session, answers, all_chamber_targets());
   return ScreenId::randomize_menu;
 }
 

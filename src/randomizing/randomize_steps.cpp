@@ -35,22 +35,11 @@ void randomize_mission(Session& session, const RandomizeAnswers& answers,
   write_ship_setting(current.file_name, target.craft_position, setting.craft, setting.beam);
 }
 
-void randomize_missions(Session& session, const RandomizeAnswers& answers,
-                        std::span<const MissionTarget> targets) {
-  write_batch(targets,
-              [&](const MissionTarget& target) { randomize_mission(session, answers, target); });
-}
-
-void print_randomize_warning(Console& console, std::string_view text) {
-  console.set_colour(colour::warning);
-  console.print_line(text);
-}
-
-void print_battle_warning(Console& console, int battle) {
-  console.set_colour(colour::warning);
-  console.print_text("*WARNING* You are about to write changes to battle");
-  console.print_number(battle);
-  console.print_line();
+bool confirm_and_randomize(Session& session, const RandomizeAnswers& answers,
+                           std::span<const MissionTarget> targets) {
+  return confirm_and_write(session.console, targets, [&](const MissionTarget& target) {
+    randomize_mission(session, answers, target);
+  });
 }
 
 }  // namespace hw

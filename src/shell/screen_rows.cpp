@@ -21,4 +21,11 @@ void draw_rows(Console& console, std::span<const Row> rows, std::initializer_lis
   }
 }
 
+void draw_screen(Console& console, std::span<const Row> rows, std::initializer_list<int> numbers,
+                 std::string_view text) {
+  console.clear_screen();
+  console.set_colour(colour::yellow);
+  draw_rows(console, rows, numbers, text);
+}
+
 }  // namespace hw

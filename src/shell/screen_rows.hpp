@@ -25,4 +25,8 @@ struct Row {
 void draw_rows(Console& console, std::span<const Row> rows, std::initializer_list<int> numbers = {},
                std::string_view text = {});
 
+// A new screen: the display cleared, the colour set to yellow, then the rows.
+void draw_screen(Console& console, std::span<const Row> rows,
+                 std::initializer_list<int> numbers = {}, std::string_view text = {});
+
 }  // namespace hw
