@@ -1,6 +1,7 @@
 // The Combat Chamber's ship edits: one mission, one set, or every set. None of them reads a file.
 #include "editor/chamber_menu.hpp"
 #include "editor/ship_edit.hpp"
+#include "shell/shared_rows.hpp"
 
 namespace hw {
 namespace {
@@ -12,11 +13,6 @@ constexpr Row mission_title_rows[] = {
     {colour::yellow, "", LineEnd::stays, Insert::second_number},
     {colour::yellow, ":"},
     {colour::yellow, "-------------------------------------------"},
-};
-
-constexpr Row file_warning_rows[] = {
-    {colour::warning, "*WARNING* You are about to write changes to ", LineEnd::stays},
-    {colour::warning, "", LineEnd::new_line, Insert::text},
 };
 
 constexpr ShipEditScreen mission_screen{

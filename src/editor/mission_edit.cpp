@@ -5,6 +5,7 @@
 #include "missions/catalogue.hpp"
 #include "missions/mission_file.hpp"
 #include "shell/screen_rows.hpp"
+#include "shell/shared_rows.hpp"
 
 namespace hw {
 namespace {
@@ -77,11 +78,6 @@ void show_settings(Session& session) {
   console.print_line("tractor beam.");
   console.print_line();
 }
-
-constexpr Row file_warning_rows[] = {
-    {colour::warning, "*WARNING* You are about to write changes to ", LineEnd::stays},
-    {colour::warning, "", LineEnd::new_line, Insert::text},
-};
 
 constexpr ShipEditScreen mission_screen{
     .self = ScreenId::mission_edit,

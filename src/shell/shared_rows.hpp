@@ -22,4 +22,10 @@ inline constexpr Row battle_warning_rows[] = {
     {colour::warning, "", LineEnd::new_line, Insert::first_number},
 };
 
+// Inserts the file name given to draw_rows.
+inline constexpr Row file_warning_rows[] = {
+    {colour::warning, "*WARNING* You are about to write changes to ", LineEnd::stays},
+    {colour::warning, "", LineEnd::new_line, Insert::text},
+};
+
 }  // namespace hw
