@@ -314,6 +314,30 @@ TEST(ProgramInTerminal, CtrlZGivesTheTerminalBackUntilContinued) {
   expect_settings(changed, program.settings());
 }
 
+// A stop that runs no handler: the shell puts its own settings back meanwhile, and the program
+// takes its mode again when continued.
+TEST(ProgramInTerminal, SigstopThenSigcontTakesTheModeAgain) {
+  MissionFolder folder;
+  PtyProgram program(folder.path(), {.job_control = true});
+  program.wait_idle();
+  program.press("1");
+  const std::string menu = program.screen().text();
+
+  program.signal(SIGSTOP);
+  program.wait_stopped();
+  program.change_settings(PtyProgram::starting_settings());
+  program.screen().feed("\x1b[0m\x1b[2J\x1b[H$ fg\r\n");
+  program.signal(SIGCONT);
+  program.wait_idle();
+  expect_settings(single_key_mode(PtyProgram::starting_settings()), program.settings());
+  EXPECT_EQ(program.screen().text(), menu) << "repainted";
+
+  program.press("e");
+  program.send("E");
+  EXPECT_EQ(program.wait_exit(), exited(0));
+  expect_settings(PtyProgram::starting_settings(), program.settings());
+}
+
 // Started straight from a session leader, the program's process group is orphaned and the kernel
 // drops the stop: the program takes its mode up again at once and carries on.
 TEST(ProgramInTerminal, CtrlZWithoutJobControlCarriesOn) {
