@@ -51,10 +51,15 @@ void KeyToScreen(benchmark::State& state) {
   PtyProgram program(folder.path());
   program.wait_idle();
   bool on_main_menu = true;
+  const long long run_before = run_time_ns(program.pid());
   for (auto _ : state) {
     program.press(on_main_menu ? "1" : "e");
     on_main_menu = !on_main_menu;
   }
+  // How much of each key the program itself spent running; the rest is the terminal and the
+  // harness that reads it back.
+  state.counters["program_run_ns"] = static_cast<double>(run_time_ns(program.pid()) - run_before) /
+                                     static_cast<double>(state.iterations());
   if (program.screen().row_text(on_main_menu ? 7 : 1) !=
       (on_main_menu ? "Main Menu:" : "Edit Ships Menu:")) {
     state.SkipWithError("the program is not on the expected screen");
