@@ -117,6 +117,21 @@ bool VtermScreen::row_blinks(int row) const {
   return false;
 }
 
+Cell VtermScreen::pen() const {
+  const VTermState* state = vterm_obtain_state(vt_);
+  VTermValue fg{};
+  VTermValue bg{};
+  VTermValue blink{};
+  vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &fg);
+  vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &bg);
+  vterm_state_get_penattr(state, VTERM_ATTR_BLINK, &blink);
+  Cell out;
+  out.fg = colour_index(fg.color, true);
+  out.bg = colour_index(bg.color, false);
+  out.blink = blink.boolean != 0;
+  return out;
+}
+
 int VtermScreen::cursor_row() const {
   VTermPos pos{};
   vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);

@@ -40,6 +40,8 @@ class VtermScreen {
   int cursor_row() const;
   int cursor_column() const;
   bool cursor_visible() const { return cursor_visible_; }
+  // The colours and blink that text written now would get (`text` stays empty).
+  Cell pen() const;
 
  private:
   friend int on_settermprop(int, const void*, void*);
