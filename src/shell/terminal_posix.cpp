@@ -106,6 +106,22 @@ bool take_single_key_mode(int fd) {
   return apply_single_key_mode(fd, found);
 }
 
+// Holds every signal back while the saved settings change hands.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t all;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &previous_);
+  }
+  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_{};
+};
+
 }  // namespace
 
 PosixTerminal::PosixTerminal(int input_fd, int output_fd)
@@ -133,12 +149,8 @@ void PosixTerminal::restore() {
   } catch (const std::system_error&) {
     // The terminal is gone; there is nothing left to show the user.
   }
-  sigset_t all;
-  sigfillset(&all);
-  sigset_t previous;
-  sigprocmask(SIG_BLOCK, &all, &previous);
+  const SignalsHeld held;
   give_terminal_back();
-  sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
 void PosixTerminal::write(std::string_view bytes) {
@@ -167,13 +179,16 @@ void PosixTerminal::flush() {
 void PosixTerminal::resume_if_continued() {
   if (!emergency.continued) return;
   emergency.continued = 0;
-  // After Ctrl-Z the settings were given back: the shell may have changed them since, so save
-  // them afresh. After a stop that ran no handler (SIGSTOP) the mode may have been changed
-  // under the program: take it again from the settings saved at the start.
-  if (emergency.mode_taken) {
-    apply_single_key_mode(input_fd_, emergency.original);
-  } else {
-    take_single_key_mode(input_fd_);
+  {
+    const SignalsHeld held;  // a handler must never see the saved settings half copied
+    // After Ctrl-Z the settings were given back: the shell may have changed them since, so save
+    // them afresh. After a stop that ran no handler (SIGSTOP) the mode may have been changed
+    // under the program: take it again from the settings saved at the start.
+    if (emergency.mode_taken) {
+      apply_single_key_mode(input_fd_, emergency.original);
+    } else {
+      take_single_key_mode(input_fd_);
+    }
   }
   // Draw the screen again as it was.
   pending_output_ = screen_so_far_;
