@@ -34,7 +34,7 @@ void expect_stops_at(const MissionFolder& folder, const WritingScope& row, Fault
   }
 
   for (std::size_t i = 0; i < failing; ++i) apply_new_bytes(expected.at(row.files[i]), row, i);
-  EXPECT_EQ(folder.snapshot(), expected);
+  EXPECT_EQ(snapshot_differences(folder.snapshot(), expected), "");
   EXPECT_EQ(folder_entries(folder), entries);
   EXPECT_EQ(failing_entry_problem(folder, fault, name), "");
   EXPECT_EQ(run.harness.terminal.output.find("Changes Written!"), std::string::npos);

@@ -50,7 +50,7 @@ TEST(WritingScopes, EachRowWritesItsFilesInOrderOnItsScreen) {
     for (std::size_t i = 0; i < row.files.size(); ++i) {
       apply_new_bytes(expected.at(row.files[i]), row, i);
     }
-    EXPECT_EQ(folder.snapshot(), expected);
+    EXPECT_EQ(snapshot_differences(folder.snapshot(), expected), "");
     EXPECT_NE(run.harness.terminal.output.find("Changes Written!"), std::string::npos);
     EXPECT_EQ(run.harness.random.left(), 0u);
   }

@@ -230,6 +230,33 @@ void apply_new_bytes(Bytes& file, const WritingScope& scope, std::size_t index) 
   file.at(craft_offset(name) + 4) = scope.written == NewBytes::beam_only ? 1 : setting.beam;
 }
 
+std::string snapshot_differences(const std::map<std::string, Bytes>& actual,
+                                 const std::map<std::string, Bytes>& expected) {
+  std::string report;
+  for (const auto& [name, bytes] : expected) {
+    const auto found = actual.find(name);
+    if (found == actual.end()) {
+      report += name + ": missing\n";
+    } else if (found->second.size() != bytes.size()) {
+      report += name + ": " + std::to_string(found->second.size()) + " bytes long, expected " +
+                std::to_string(bytes.size()) + "\n";
+    } else {
+      int shown = 0;
+      for (std::size_t i = 0; i < bytes.size() && shown < 4; ++i) {
+        if (found->second[i] == bytes[i]) continue;
+        report += name + ": offset " + std::to_string(i) + " holds " +
+                  std::to_string(found->second[i]) + ", expected " + std::to_string(bytes[i]) +
+                  "\n";
+        ++shown;
+      }
+    }
+  }
+  for (const auto& [name, bytes] : actual) {
+    if (!expected.contains(name)) report += name + ": not expected\n";
+  }
+  return report;
+}
+
 ScopeRun::ScopeRun(const WritingScope& scope) : scope_(scope) {
   if (scope.written == NewBytes::random) {
     for (double draw : random_draws(scope.files.size())) harness.random.add({draw});

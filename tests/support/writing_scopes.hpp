@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,6 +74,11 @@ void mark_old_bytes(const MissionFolder& folder, const WritingScope& scope);
 
 // `file` as the scope leaves the file at `index` of its list.
 void apply_new_bytes(Bytes& file, const WritingScope& scope, std::size_t index);
+
+// Empty when the two snapshots are equal; otherwise one line per difference: a file only in one
+// of them, another length, or the first bytes that differ.
+std::string snapshot_differences(const std::map<std::string, Bytes>& actual,
+                                 const std::map<std::string, Bytes>& expected);
 
 // One step of a file operation, seen by the hook, with the screen on view then.
 struct SeenStep {
