@@ -28,11 +28,6 @@ namespace {
 
 using test_hooks::FileStep;
 
-// The middle file of a batch, so that files come both before and after it.
-std::size_t interrupted_index(const WritingScope& row) {
-  return row.files.size() / 2;
-}
-
 // In a child: the signal acts as it would on the program, whatever the test runner set up.
 void default_signal_actions() {
   sigset_t none;
@@ -114,7 +109,7 @@ void expect_written_through(const MissionFolder& folder, const WritingScope& row
 TEST(BatchSignal, EveryScopeFinishesTheFileItIsWritingAndStops) {
   for (const WritingScope& row : writing_scopes()) {
     for (int sig : {SIGINT, SIGTERM}) {
-      const std::size_t index = interrupted_index(row);
+      const std::size_t index = middle_index(row);
       SCOPED_TRACE(std::string(row.name) + ", " + row.files[index] + ", " + strsignal(sig));
       MissionFolder folder;
       mark_old_bytes(folder, row);
@@ -128,8 +123,7 @@ TEST(BatchSignal, EveryScopeFinishesTheFileItIsWritingAndStops) {
 
 // Wherever in a file's operation the signal comes, it takes effect once the file is closed.
 TEST(BatchSignal, ASignalAtAnyStepOfAFileWaitsUntilItIsClosed) {
-  const WritingScope& row = writing_scopes().at(2);
-  ASSERT_EQ(row.scope, Scope::all_battles);
+  const WritingScope& row = writing_scope(Scope::all_battles);
   const FileStep steps[] = {FileStep::open, FileStep::write_craft, FileStep::write_beam,
                             FileStep::close};
   for (FileStep step : steps) {
@@ -259,23 +253,19 @@ TEST(BatchSignal, TheTerminalIsGivenBackWhenABatchIsInterrupted) {
       {Scope::random_all_chamber, SIGTERM},
   };
   for (const auto& c : cases) {
-    const WritingScope* row = nullptr;
-    for (const WritingScope& candidate : writing_scopes()) {
-      if (candidate.scope == c.scope) row = &candidate;
-    }
-    ASSERT_NE(row, nullptr);
-    const std::size_t index = interrupted_index(*row);
-    SCOPED_TRACE(std::string(row->name) + ", " + strsignal(c.sig));
+    const WritingScope& row = writing_scope(c.scope);
+    const std::size_t index = middle_index(row);
+    SCOPED_TRACE(std::string(row.name) + ", " + strsignal(c.sig));
     MissionFolder folder;
-    mark_old_bytes(folder, *row);
+    mark_old_bytes(folder, row);
     const auto before = folder.snapshot();
-    const TerminalEnding end = run_on_terminal(*row, index, c.sig);
+    const TerminalEnding end = run_on_terminal(row, index, c.sig);
     ASSERT_TRUE(WIFSIGNALED(end.status) && WTERMSIG(end.status) == c.sig) << ending(end.status);
     EXPECT_TRUE(same_settings(end.after, end.before));
     EXPECT_TRUE(end.output.ends_with(ansi::restore))
         << end.output.substr(end.output.size() - std::min<std::size_t>(end.output.size(), 40));
     EXPECT_EQ(end.output.find("Changes Written!"), std::string::npos);
-    expect_written_through(folder, *row, index, before);
+    expect_written_through(folder, row, index, before);
   }
 }
 

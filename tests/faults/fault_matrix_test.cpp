@@ -12,14 +12,9 @@ namespace {
 
 using Hook = std::function<int(test_hooks::FileStep, std::string_view)>;
 
-// The file in the middle of a batch, so that files are written before it and left after it.
-std::size_t failing_index(const WritingScope& row) {
-  return row.files.size() / 2;
-}
-
 void expect_stops_at(const MissionFolder& folder, const WritingScope& row, Fault fault,
                      const std::string& message, Hook hook) {
-  const std::size_t failing = failing_index(row);
+  const std::size_t failing = middle_index(row);
   const std::string& name = row.files[failing];
   auto expected = folder.snapshot();
   const auto entries = folder_entries(folder);
@@ -45,7 +40,7 @@ class EveryScope : public testing::TestWithParam<Fault> {};
 TEST_P(EveryScope, StopsAtTheFaultyFile) {
   const Fault fault = GetParam();
   for (const WritingScope& row : writing_scopes()) {
-    const std::string& name = row.files[failing_index(row)];
+    const std::string& name = row.files[middle_index(row)];
     SCOPED_TRACE(std::string(row.name) + ", " + name);
     MissionFolder folder;
     mark_old_bytes(folder, row);
@@ -64,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, EveryScope, testing::ValuesIn(all_faults),
 // root (whom a mode does not stop) also marked immutable.
 TEST(EveryScopeReadOnly, StopsAtAFileWithoutWritePermission) {
   for (const WritingScope& row : writing_scopes()) {
-    const std::string& name = row.files[failing_index(row)];
+    const std::string& name = row.files[middle_index(row)];
     SCOPED_TRACE(std::string(row.name) + ", " + name);
     MissionFolder folder;
     mark_old_bytes(folder, row);

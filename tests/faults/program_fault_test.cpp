@@ -16,17 +16,6 @@
 namespace hw::test {
 namespace {
 
-const WritingScope& scope_row(Scope scope) {
-  for (const WritingScope& row : writing_scopes()) {
-    if (row.scope == scope) return row;
-  }
-  throw std::logic_error("no such scope");
-}
-
-std::size_t failing_index(const WritingScope& row) {
-  return row.files.size() / 2;
-}
-
 // The folder after the program stopped at the file at `failing`: the files before it written,
 // every other byte as `before`. The program draws its own random numbers, so for a random scope
 // a file before the failing one need only hold a craft and a beam the program writes.
@@ -35,7 +24,7 @@ void expect_files(const MissionFolder& folder, const WritingScope& row,
   const std::set<std::uint8_t> crafts{tie_fighter,  tie_interceptor, tie_bomber,
                                       tie_advanced, tie_defender,    assault_gunboat};
   const auto after = folder.snapshot();
-  for (std::size_t i = 0; i < failing_index(row); ++i) {
+  for (std::size_t i = 0; i < middle_index(row); ++i) {
     const std::string& name = row.files[i];
     if (row.written != NewBytes::random) {
       apply_new_bytes(expected.at(name), row, i);
@@ -70,9 +59,9 @@ void expect_program_stops(const MissionFolder& folder, const WritingScope& row,
 
 TEST(ProgramFault, EachFaultEndsTheProgramWithStatus1AndItsMessage) {
   for (Scope scope : representative_scopes) {
-    const WritingScope& row = scope_row(scope);
+    const WritingScope& row = writing_scope(scope);
     for (Fault fault : real_faults) {
-      const std::string& name = row.files[failing_index(row)];
+      const std::string& name = row.files[middle_index(row)];
       SCOPED_TRACE(std::string(row.name) + ", " + fault_name(fault));
       MissionFolder folder;
       mark_old_bytes(folder, row);
@@ -85,8 +74,8 @@ TEST(ProgramFault, EachFaultEndsTheProgramWithStatus1AndItsMessage) {
 
 TEST(ProgramFault, AFileWithoutWritePermissionEndsTheProgram) {
   for (Scope scope : representative_scopes) {
-    const WritingScope& row = scope_row(scope);
-    const std::string& name = row.files[failing_index(row)];
+    const WritingScope& row = writing_scope(scope);
+    const std::string& name = row.files[middle_index(row)];
     SCOPED_TRACE(row.name);
     MissionFolder folder;
     mark_old_bytes(folder, row);
@@ -129,8 +118,8 @@ TEST(ProgramFault, InATerminalTheTerminalIsGivenBackBeforeTheMessage) {
       {Scope::random_battle, Fault::full_device},
   };
   for (const auto& c : cases) {
-    const WritingScope& row = scope_row(c.scope);
-    const std::string& name = row.files[failing_index(row)];
+    const WritingScope& row = writing_scope(c.scope);
+    const std::string& name = row.files[middle_index(row)];
     SCOPED_TRACE(std::string(row.name) + ", " + fault_name(c.fault));
     MissionFolder folder;
     mark_old_bytes(folder, row);
@@ -141,7 +130,7 @@ TEST(ProgramFault, InATerminalTheTerminalIsGivenBackBeforeTheMessage) {
 
 // The campaign mission screen reads the file, which works, and then fails to write it.
 TEST(ProgramFault, InATerminalAFileWithoutWritePermission) {
-  const WritingScope& row = scope_row(Scope::campaign_mission);
+  const WritingScope& row = writing_scope(Scope::campaign_mission);
   const std::string& name = row.files.front();
   MissionFolder folder;
   mark_old_bytes(folder, row);
@@ -162,7 +151,7 @@ TEST(ProgramFault, ASignalAtTheConfirmationWritesNothing) {
       {Scope::random_all_battles, nullptr, SIGTERM},
   };
   for (const auto& c : cases) {
-    const WritingScope& row = scope_row(c.scope);
+    const WritingScope& row = writing_scope(c.scope);
     SCOPED_TRACE(row.name);
     MissionFolder folder;
     const auto before = folder.snapshot();

@@ -11,6 +11,7 @@ namespace {
 
 TEST(WritingScopes, EveryWritingScreenHasExactlyOneRow) {
   std::set<Scope> named;
+  // The screens are numbered from 0 up to `end` without gaps.
   for (int i = 0; i <= static_cast<int>(ScreenId::end); ++i) {
     const auto screen = static_cast<ScreenId>(i);
     const std::optional<Scope> scope = scope_written_by(screen);

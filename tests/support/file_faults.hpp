@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,10 @@ inline constexpr Fault real_faults[] = {Fault::missing, Fault::short_file, Fault
 const char* fault_name(Fault fault);
 // The same as an identifier: "short_file".
 const char* fault_id(Fault fault);
+// For GoogleTest's messages and test names.
+inline void PrintTo(Fault fault, std::ostream* out) {
+  *out << fault_id(fault);
+}
 
 // Gives the folder's file `name` the fault; nothing for the faults made by the hook.
 void apply_fault(const MissionFolder& folder, Fault fault, const std::string& name);

@@ -140,6 +140,13 @@ const std::vector<WritingScope>& writing_scopes() {
   return scopes;
 }
 
+const WritingScope& writing_scope(Scope scope) {
+  for (const WritingScope& row : writing_scopes()) {
+    if (row.scope == scope) return row;
+  }
+  throw std::logic_error("a scope without a row");
+}
+
 std::optional<Scope> scope_written_by(ScreenId screen) {
   switch (screen) {
     case ScreenId::mission_edit:

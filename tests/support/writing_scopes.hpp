@@ -54,6 +54,12 @@ struct WritingScope {
 };
 
 const std::vector<WritingScope>& writing_scopes();
+const WritingScope& writing_scope(Scope scope);
+
+// The file in the middle of a scope's list, so that a batch has files before it and after it.
+inline std::size_t middle_index(const WritingScope& scope) {
+  return scope.files.size() / 2;
+}
 
 // Which scope a screen writes, or none for a screen that writes nothing. Every screen must be
 // named here: the switch has no default, so a new screen does not compile until it is sorted.
