@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "sample_missions.hpp"
@@ -30,9 +29,14 @@ MissionFolder::~MissionFolder() {
 }
 
 Bytes MissionFolder::read(const std::string& name) const {
-  std::ifstream in(path_ / name, std::ios::binary);
+  // One read of the whole file: a byte-wise iterator is slow in a build without optimisation.
+  std::ifstream in(path_ / name, std::ios::binary | std::ios::ate);
   if (!in) throw std::runtime_error("cannot read " + name);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
+  Bytes bytes(static_cast<std::size_t>(in.tellg()));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!in) throw std::runtime_error("cannot read " + name);
+  return bytes;
 }
 
 void MissionFolder::write(const std::string& name, const Bytes& bytes) const {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <system_error>
 
 extern char** environ;
@@ -39,14 +40,43 @@ class Pipe {
   int fds_[2] = {-1, -1};
 };
 
+// Writes all of `bytes` into the pipe, then closes it. A child that has gone already takes
+// nothing: the write fails with EPIPE, not with a signal that would end the test.
+void give_input(Pipe& pipe, std::string_view bytes) {
+  sigset_t pipe_signal, previous;
+  sigemptyset(&pipe_signal);
+  sigaddset(&pipe_signal, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe_signal, &previous);
+  bool broken = false;
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(pipe.write_end(), bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      broken = errno == EPIPE;
+      break;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  if (broken) {
+    const timespec now{0, 0};
+    sigtimedwait(&pipe_signal, nullptr, &now);  // the pending SIGPIPE is taken, not delivered
+  }
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  pipe.close_write();
+}
+
 }  // namespace
 
 ProgramResult run_program(const std::string& program, const std::vector<std::string>& arguments,
-                          std::chrono::milliseconds limit) {
-  Pipe out, err;
+                          std::chrono::milliseconds limit, std::optional<std::string_view> input) {
+  Pipe in, out, err;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  if (input) {
+    posix_spawn_file_actions_adddup2(&actions, in.read_end(), STDIN_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  }
   posix_spawn_file_actions_adddup2(&actions, out.write_end(), STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, err.write_end(), STDERR_FILENO);
 
@@ -62,6 +92,9 @@ ProgramResult run_program(const std::string& program, const std::vector<std::str
   if (spawned != 0) throw std::system_error(spawned, std::generic_category(), program);
   out.close_write();
   err.close_write();
+  in.close_read();
+  // Small enough for the pipe's buffer, so this never waits for the child to read.
+  if (input) give_input(in, *input);
 
   ProgramResult result;
   const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -103,6 +136,10 @@ ProgramResult run_program(const std::string& program, const std::vector<std::str
 
 ProgramResult run_hangarwright(const std::vector<std::string>& arguments) {
   return run_program(HANGARWRIGHT_BINARY, arguments);
+}
+
+ProgramResult run_hangarwright_with_keys(std::string_view keys) {
+  return run_program(HANGARWRIGHT_BINARY, {}, std::chrono::seconds(60), keys);
 }
 
 }  // namespace hw::test

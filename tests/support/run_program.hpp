@@ -2,7 +2,9 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hw::test {
@@ -13,12 +15,16 @@ struct ProgramResult {
   std::string err;
 };
 
-// Runs `program` with `arguments` in the current directory. Standard input is /dev/null, so it
-// is never a terminal; standard output and error are pipes. Killed once `limit` has passed.
+// Runs `program` with `arguments` in the current directory. Standard input is /dev/null, or a
+// pipe that gives `input` and then ends; it is never a terminal. Standard output and error are
+// pipes. Killed once `limit` has passed.
 ProgramResult run_program(const std::string& program, const std::vector<std::string>& arguments,
-                          std::chrono::milliseconds limit = std::chrono::seconds(60));
+                          std::chrono::milliseconds limit = std::chrono::seconds(60),
+                          std::optional<std::string_view> input = std::nullopt);
 
 // The built hangarwright with `arguments`.
 ProgramResult run_hangarwright(const std::vector<std::string>& arguments);
+// The built hangarwright without arguments, its keys `keys`, then the end of input.
+ProgramResult run_hangarwright_with_keys(std::string_view keys);
 
 }  // namespace hw::test
