@@ -288,20 +288,34 @@ TEST(MissionFile, ANameDifferingOnlyInCaseIsUsed) {
   EXPECT_EQ(read_ship_setting("HD4M.TIE", 509), (ShipSetting{9, 1}));
 }
 
-// Signals are held back only while a file is open; afterwards, and after a failure, the mask is
-// what it was.
+// Signals are held back only while a file is open; afterwards, and after a failure, they are
+// let through again.
 TEST(MissionFile, SignalsAreHeldOnlyWhileAFileIsOpen) {
   MissionFolder folder(false);
   folder.write("HF1W.TIE", patterned_bytes(file_size));
-  sigset_t before;
-  ASSERT_EQ(pthread_sigmask(SIG_SETMASK, nullptr, &before), 0);
-  write_ship_setting("HF1W.TIE", 509, 9, 1);
-  (void)failure_of([] { write_ship_setting("HF2W.TIE", 509, 9, 1); });
-  sigset_t after;
-  ASSERT_EQ(pthread_sigmask(SIG_SETMASK, nullptr, &after), 0);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP}) {
-    EXPECT_EQ(sigismember(&after, sig), sigismember(&before, sig)) << sig;
+  sigset_t held, saved;
+  sigemptyset(&held);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP}) sigaddset(&held, sig);
+  ASSERT_EQ(pthread_sigmask(SIG_UNBLOCK, &held, &saved), 0);
+  struct Case {
+    const char* label;
+    std::function<void()> operation;
+  };
+  const std::vector<Case> cases = {
+      {"a write", [] { write_ship_setting("HF1W.TIE", 509, 9, 1); }},
+      {"a read", [] { (void)read_ship_setting("HF1W.TIE", 509); }},
+      {"a failing write", [] { (void)failure_of([] { write_beam_flag("HF2W.TIE", 509, 1); }); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    c.operation();
+    sigset_t after;
+    ASSERT_EQ(pthread_sigmask(SIG_SETMASK, nullptr, &after), 0);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP}) {
+      EXPECT_FALSE(sigismember(&after, sig)) << "signal " << sig << " is still held";
+    }
   }
+  pthread_sigmask(SIG_SETMASK, &saved, nullptr);
 }
 
 }  // namespace
