@@ -67,6 +67,11 @@ const std::vector<DecodeCase>& cases() {
       {"Right, SS3", {"\x1bOC"}, {"\x1bOC"}},
       {"Left, SS3", {"\x1bOD"}, {"\x1bOD"}},
       {"Shift+Up", {"\x1b[1;2A"}, {"\x1b[1;2A"}},
+      // Older terminals put the modifier into an SS3 sequence; its letter must not get loose.
+      {"Ctrl+Up, SS3 with a modifier", {"\x1bO5A"}, {"\x1bO5A"}},
+      {"Shift+F1, SS3 with modifiers", {"\x1bO2P\x1bO1;2P"}, {"\x1bO2P", "\x1bO1;2P"}},
+      {"SS3 with a modifier, split", {"\x1bO", "5", "A"}, {"\x1bO5A"}},
+      {"SS3 broken by Escape", {"\x1bO5\x1bOA"}, {"\x1bO5", "\x1bOA"}},
       {"Home and End, CSI", {"\x1b[H\x1b[F"}, {"\x1b[H", "\x1b[F"}},
       {"Home and End, SS3", {"\x1bOH\x1bOF"}, {"\x1bOH", "\x1bOF"}},
       {"Home and End, ~ forms",
