@@ -19,6 +19,11 @@
 namespace hw::test {
 namespace {
 
+// Alt with a key: Escape and the key in one.
+Key alt(char c) {
+  return Key{'\x1b', c};
+}
+
 constexpr Colour Y = colour::yellow, W = colour::white, R = colour::warning;
 
 std::optional<ScreenId> show_until_waiting(Harness& h, ScreenId screen) {
@@ -219,13 +224,8 @@ Outcome run_keys(const IgnoredCase& c, bool with_ignored) {
 // values and files as if they had never been typed.
 TEST(ShipMenus, KeysNotAcceptedChangeNothing) {
   using S = ScreenId;
-  const Key up = "\x1b[A", up_ss3 = "\x1bOA", f1 = "\x1bOP", linux_f1 = "\x1b[[A",
-            alt_a =
-                "\x1b"
-                "a",
-            alt_1 =
-                "\x1b"
-                "1";
+  const Key up = "\x1b[A", up_ss3 = "\x1bOA", f1 = "\x1bOP", linux_f1 = "\x1b[[A", alt_a = alt('a'),
+            alt_1 = alt('1');
   const std::vector<IgnoredCase> cases = {
       {"Edit Ships menu",
        S::edit_ships_menu,

@@ -15,6 +15,11 @@
 namespace hw::test {
 namespace {
 
+// Alt with a key: Escape and the key in one.
+Key alt(char c) {
+  return Key{'\x1b', c};
+}
+
 // The PC console numbers its colours blue = 1, green = 2, red = 4; ANSI numbers them red = 1,
 // green = 2, blue = 4. Bright is 8 in both.
 int ansi_index(int pc) {
@@ -129,14 +134,7 @@ TEST(Console, ReadChoiceTakesTheFirstListedKeyAndDropsTheRest) {
       {"listed at once", "12Ee", {"e"}, 'e', 1},
       {"other characters", "12Ee", {"x", "3", "E"}, 'E', 3},
       {"the other case is not listed", "A", {"a", "A"}, 'A', 2},
-      {"keys without a character",
-       "Aa",
-       {"\x1b[A", "\x1bOA", "\x1b[[A",
-        "\x1b"
-        "a",
-        "a"},
-       'a',
-       5},
+      {"keys without a character", "Aa", {"\x1b[A", "\x1bOA", "\x1b[[A", alt('a'), "a"}, 'a', 5},
       {"Enter, Tab, Escape, Backspace", "1", {"\r", "\n", "\t", "\x1b", "\x7f", "1"}, '1', 6},
       {"a character of two bytes", "1", {"\xc3\xa9", "1"}, '1', 2},
       {"NUL", "Yy", {std::string(1, '\0'), "y"}, 'y', 2},

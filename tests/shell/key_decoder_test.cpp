@@ -9,6 +9,11 @@
 namespace hw {
 namespace {
 
+// Alt with a key: Escape and the key in one.
+Key alt(char c) {
+  return Key{'\x1b', c};
+}
+
 // In a list of reads, this one stands for escape_timeout passing with no byte.
 const std::string timeout;
 
@@ -94,21 +99,9 @@ const std::vector<DecodeCase>& cases() {
        {"\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E"},
        {"\x1b[[A", "\x1b[[B", "\x1b[[C", "\x1b[[D", "\x1b[[E"}},
       // Alt+key is Escape and the key in one.
-      {"Alt+a",
-       {"\x1b"
-        "a"},
-       {"\x1b"
-        "a"}},
-      {"Alt+E",
-       {"\x1b"
-        "E"},
-       {"\x1b"
-        "E"}},
-      {"Alt+1",
-       {"\x1b"
-        "1"},
-       {"\x1b"
-        "1"}},
+      {"Alt+a", {alt('a')}, {alt('a')}},
+      {"Alt+E", {alt('E')}, {alt('E')}},
+      {"Alt+1", {alt('1')}, {alt('1')}},
       {"Alt+é", {"\x1b\xc3\xa9"}, {"\x1b\xc3\xa9"}},
       // Escape on its own.
       {"lone Escape waits", {"\x1b"}, {}, true},
@@ -116,10 +109,7 @@ const std::vector<DecodeCase>& cases() {
       {"Escape twice", {"\x1b\x1b", timeout}, {"\x1b", "\x1b"}},
       {"Escape, then Up", {"\x1b\x1b[A"}, {"\x1b", "\x1b[A"}},
       {"Escape after the timeout, then a key", {"\x1b", timeout, "1"}, {"\x1b", "1"}},
-      {"Escape and a key before the timeout",
-       {"\x1b", "1"},
-       {"\x1b"
-        "1"}},
+      {"Escape and a key before the timeout", {"\x1b", "1"}, {alt('1')}},
       {"a timeout with nothing held", {"x", timeout, timeout}, {"x"}},
       {"incomplete CSI after the timeout", {"\x1b[", timeout}, {"\x1b["}},
       {"incomplete SS3 after the timeout", {"\x1bO", timeout}, {"\x1bO"}},
@@ -132,19 +122,10 @@ const std::vector<DecodeCase>& cases() {
       {"2-byte UTF-8", {"\xc3\xa9"}, {"\xc3\xa9"}},
       {"3-byte UTF-8", {"\xe2\x82\xac"}, {"\xe2\x82\xac"}},
       {"4-byte UTF-8", {"\xf0\x9f\x98\x80"}, {"\xf0\x9f\x98\x80"}},
-      {"UTF-8 then ASCII",
-       {"\xc3\xa9"
-        "E"},
-       {"\xc3\xa9", "E"}},
-      {"stray continuation byte",
-       {"\xa9"
-        "A"},
-       {"\xa9", "A"}},
+      {"UTF-8 then ASCII", {std::string("\xc3\xa9") + "E"}, {"\xc3\xa9", "E"}},
+      {"stray continuation byte", {std::string("\xa9") + "A"}, {"\xa9", "A"}},
       {"bytes that lead nothing", {"\xc0\xff"}, {"\xc0", "\xff"}},
-      {"incomplete UTF-8 broken by ASCII",
-       {"\xe2\x82"
-        "A"},
-       {"\xe2\x82", "A"}},
+      {"incomplete UTF-8 broken by ASCII", {std::string("\xe2\x82") + "A"}, {"\xe2\x82", "A"}},
       {"incomplete UTF-8 after the timeout", {"\xf0\x9f", timeout}, {"\xf0\x9f"}},
       // A sequence split across reads is still one key.
       {"Up split after ESC", {"\x1b", "[A"}, {"\x1b[A"}},

@@ -13,6 +13,11 @@
 namespace hw::test {
 namespace {
 
+// Alt with a key: Escape and the key in one.
+Key alt(char c) {
+  return Key{'\x1b', c};
+}
+
 // The screen a screen names next, or none when it is still waiting for a key.
 std::optional<ScreenId> show_until_waiting(Harness& h, ScreenId screen) {
   try {
@@ -72,24 +77,9 @@ TEST(MainMenu, KeysNotListedChangeNothing) {
   Harness plain;
   EXPECT_EQ(show_until_waiting(plain, ScreenId::main_menu), std::nullopt);
   Harness tried;
-  const std::vector<Key> ignored = {"x",
-                                    "8",
-                                    "9",
-                                    "0",
-                                    "B",
-                                    "3",
-                                    "\r",
-                                    "\x1b[A",
-                                    "\x1bOA",
-                                    "\x1bOP",
-                                    "\x1b[[A",
-                                    "\x1b"
-                                    "1",
-                                    "\x1b"
-                                    "e",
-                                    "\x1b",
-                                    " ",
-                                    "\xc3\xa9"};
+  const std::vector<Key> ignored = {"x",      "8",      "9",      "0",       "B",       "3",
+                                    "\r",     "\x1b[A", "\x1bOA", "\x1bOP",  "\x1b[[A", alt('1'),
+                                    alt('e'), "\x1b",   " ",      "\xc3\xa9"};
   for (const Key& key : ignored) tried.terminal.type({key});
   EXPECT_EQ(show_until_waiting(tried, ScreenId::main_menu), std::nullopt);
   EXPECT_EQ(tried.terminal.waits, static_cast<int>(ignored.size()) + 1);
