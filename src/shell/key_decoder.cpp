@@ -91,8 +91,16 @@ void KeyDecoder::take(unsigned char byte, std::vector<Key>& keys) {
       take(byte, keys);
       return;
 
-    case State::csi_linux:
     case State::ss3:
+      // Older terminals send a modifier as parameters here (Ctrl+Up as "ESC O 5 A"); they stay
+      // part of the key, so its final letter never reaches a menu on its own.
+      if (byte >= 0x30 && byte <= 0x3F) {
+        held_ += c;
+        if (held_.size() >= longest_sequence) emit(keys);
+        return;
+      }
+      [[fallthrough]];
+    case State::csi_linux:
       if (byte < 0x20 || byte == 0x7F || byte >= 0x80) {
         emit(keys);
         take(byte, keys);

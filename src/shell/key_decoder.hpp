@@ -1,9 +1,10 @@
 // Turns the bytes a terminal sends into keys. Pure: no system calls, time is passed in.
 //
 // A key is its bytes. Printable characters, the blank and control bytes are one-byte keys;
-// cursor and function keys (CSI "ESC [ ... final", SS3 "ESC O x", the Linux console's
-// "ESC [ [ x"), Alt+key ("ESC x") and UTF-8 characters are single longer keys, so their letters
-// never reach a menu: Up is "ESC [ A", and a loose "A" would open a batch edit.
+// cursor and function keys (CSI "ESC [ ... final", SS3 "ESC O x" or "ESC O 5 x" with a modifier,
+// the Linux console's "ESC [ [ x"), Alt+key ("ESC x") and UTF-8 characters are single longer
+// keys, so their letters never reach a menu: Up is "ESC [ A", and a loose "A" would open a batch
+// edit.
 #pragma once
 
 #include <chrono>

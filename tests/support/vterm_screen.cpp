@@ -78,6 +78,7 @@ Cell VtermScreen::cell(int row, int column) const {
   out.fg = colour_index(c.fg, true);
   out.bg = colour_index(c.bg, false);
   out.blink = c.attrs.blink != 0;
+  out.written = c.chars[0] != 0;
   return out;
 }
 

@@ -15,6 +15,7 @@ struct Cell {
   int fg = -1;       // palette index, -1 for the terminal's default
   int bg = -1;
   bool blink = false;
+  bool written = false;  // false for a cell nothing was written to since it was cleared
 };
 
 class VtermScreen {

@@ -1,0 +1,489 @@
+// The Edit Ships menu, the Edit Battle menu and the campaign mission screen: what each shows,
+// cell for cell, where each key leads, and that every other key changes nothing.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "missions/catalogue.hpp"
+#include "missions/mission_file.hpp"
+#include "support/child_process.hpp"
+#include "support/mission_folder.hpp"
+#include "support/screen_expect.hpp"
+#include "support/scripted_terminal.hpp"
+
+namespace hw::test {
+namespace {
+
+// Alt with a key: Escape and the key in one.
+Key alt(char c) {
+  return Key{'\x1b', c};
+}
+
+constexpr Colour Y = colour::yellow, W = colour::white, R = colour::warning;
+
+std::optional<ScreenId> show_until_waiting(Harness& h, ScreenId screen) {
+  try {
+    return h.show(screen);
+  } catch (const EndOfInput&) {
+    return std::nullopt;
+  }
+}
+
+void type(Harness& h, const std::vector<Key>& keys) {
+  for (const Key& key : keys) h.terminal.type({key});
+}
+
+// The mission screen's current values, as the Edit Battle menu leaves them.
+void at_mission(Harness& h, int battle, int mission) {
+  h.session.current.battle = battle;
+  h.session.current.mission = mission;
+  h.session.current.file_name = std::string(*campaign_file_name(battle, mission));
+}
+
+void expect_cursor_after(const VtermScreen& screen, int row, int column) {
+  EXPECT_EQ(screen.cursor_row(), row);
+  EXPECT_EQ(screen.cursor_column(), column);
+  EXPECT_TRUE(screen.cursor_visible());
+}
+
+const std::vector<Line> edit_ships_lines = {
+    {{Y, "Edit Ships Menu:"}},
+    {{Y, "-----------------"}},
+    {{W, "#) Enter battle number to edit."}},
+    {{W, "A) Edit all missions in all battles."}},
+    {{W, "C) Edit the Combat Chamber missions."}},
+    {{W, "T) Add tractor beam weapons only."}},
+    {{W, "E) Abort"}},
+    {},
+    {{Y, "Enter Selection:"}},
+};
+
+std::vector<Line> battle_lines(int battle) {
+  const std::string number = " " + std::to_string(battle) + " ";
+  return {
+      {{Y, "Edit Battle"}, {Y, number}, {Y, "Menu:"}},
+      {{Y, "--------------------"}},
+      {{W, "#) Enter mission number to edit (6 max)"}},
+      {{W, "A) Edit all missions in battle"}, {W, number}},
+      {{W, "E) Abort and return to the edit ships menu."}},
+      {},
+      {{Y, "Enter Selection:"}},
+  };
+}
+
+// The mission screen down to "Select New Ship:", with `current` as the line the file gives.
+std::vector<Line> mission_lines(int battle, int mission, const std::string& current) {
+  const std::string b = " " + std::to_string(battle) + " ", m = " " + std::to_string(mission) + " ";
+  return {
+      {{Y, "Edit Battle" + b + ", Mission" + m + "Menu:"}},
+      {{Y, "-------------------------------"}},
+      {{W, "Battle" + b + ", Mission" + m + "has a default ship setting of:"}},
+      {{W, std::string(default_setting_text(battle, mission))}},
+      {},
+      {{W, "Battle" + b + ", Mission" + m + "currently has a ship setting of:"}},
+      {{W, current}},
+      {},
+      {{W, "1) TIE Fighter"}},
+      {{W, "2) TIE Interceptor"}},
+      {{W, "3) TIE Bomber"}},
+      {{W, "4) TIE Advanced"}},
+      {{W, "5) Assault Gunboat"}},
+      {{W, "6) TIE Defender"}},
+      {{W, "E) Abort"}},
+      {},
+      {{Y, "Select New Ship:"}},
+  };
+}
+
+TEST(ShipMenus, EditShipsAndEditBattleMenusShowTheirTables) {
+  {
+    SCOPED_TRACE("Edit Ships menu");
+    Harness h;
+    EXPECT_EQ(show_until_waiting(h, ScreenId::edit_ships_menu), std::nullopt);
+    expect_screen(h.terminal.screen, edit_ships_lines);
+    expect_cursor_after(h.terminal.screen, 9, 17);
+  }
+  for (int battle = 1; battle <= 7; ++battle) {
+    SCOPED_TRACE("Edit Battle menu " + std::to_string(battle));
+    Harness h;
+    h.session.current.battle = battle;
+    EXPECT_EQ(show_until_waiting(h, ScreenId::battle_menu), std::nullopt);
+    expect_screen(h.terminal.screen, battle_lines(battle));
+    expect_cursor_after(h.terminal.screen, 7, 17);
+  }
+}
+
+struct NavigationCase {
+  const char* label;
+  ScreenId screen;
+  int battle;
+  std::vector<Key> keys;  // the last one is accepted
+  ScreenId next;
+  int next_battle;
+  int next_mission;  // the mission before is 1
+  std::string file_name;
+};
+
+TEST(ShipMenus, MenuKeysLeadWhereTheySay) {
+  using S = ScreenId;
+  std::vector<NavigationCase> cases;
+  for (int battle = 1; battle <= 7; ++battle) {
+    cases.push_back({"Edit Ships digit",
+                     S::edit_ships_menu,
+                     4,
+                     {std::to_string(battle)},
+                     S::battle_menu,
+                     battle,
+                     1,
+                     ""});
+  }
+  const std::vector<NavigationCase> others = {
+      {"Edit Ships A", S::edit_ships_menu, 4, {"A"}, S::campaign_edit_all, 4, 1, ""},
+      {"Edit Ships a", S::edit_ships_menu, 4, {"a"}, S::campaign_edit_all, 4, 1, ""},
+      {"Edit Ships C", S::edit_ships_menu, 4, {"C"}, S::chamber_menu, 4, 1, ""},
+      {"Edit Ships c", S::edit_ships_menu, 4, {"c"}, S::chamber_menu, 4, 1, ""},
+      {"Edit Ships T", S::edit_ships_menu, 4, {"T"}, S::beam_menu, 4, 1, ""},
+      {"Edit Ships t", S::edit_ships_menu, 4, {"t"}, S::beam_menu, 4, 1, ""},
+      {"Edit Ships E", S::edit_ships_menu, 4, {"E"}, S::main_menu, 4, 1, ""},
+      {"Edit Ships e", S::edit_ships_menu, 4, {"e"}, S::main_menu, 4, 1, ""},
+      {"Edit Ships 7 after Up and 8",
+       S::edit_ships_menu,
+       4,
+       {"\x1b[A", "8", "7"},
+       S::battle_menu,
+       7,
+       1,
+       ""},
+      {"battle 3 mission 2", S::battle_menu, 3, {"2"}, S::mission_edit, 3, 2, "B3M2BM.TIE"},
+      {"battle 1 mission 6", S::battle_menu, 1, {"6"}, S::mission_edit, 1, 6, "B1M6GM.TIE"},
+      {"battle 6 skips 5 and 6",
+       S::battle_menu,
+       6,
+       {"5", "6", "4"},
+       S::mission_edit,
+       6,
+       4,
+       "B6M4GW.TIE"},
+      {"battle 2 skips 6", S::battle_menu, 2, {"6", "5"}, S::mission_edit, 2, 5, "B2M5FW.TIE"},
+      {"battle 7 skips 6", S::battle_menu, 7, {"6", "7", "5"}, S::mission_edit, 7, 5, "B7M5DM.TIE"},
+      {"Edit Battle A", S::battle_menu, 5, {"A"}, S::battle_edit_all, 5, 1, ""},
+      {"Edit Battle a after Up", S::battle_menu, 5, {"\x1b[A", "a"}, S::battle_edit_all, 5, 1, ""},
+      {"Edit Battle E", S::battle_menu, 5, {"E"}, S::edit_ships_menu, 5, 1, ""},
+      {"Edit Battle e", S::battle_menu, 5, {"e"}, S::edit_ships_menu, 5, 1, ""},
+  };
+  cases.insert(cases.end(), others.begin(), others.end());
+  for (const NavigationCase& c : cases) {
+    SCOPED_TRACE(std::string(c.label) + " " + c.keys.back());
+    Harness h;
+    h.session.current.battle = c.battle;
+    type(h, c.keys);
+    EXPECT_EQ(show_until_waiting(h, c.screen), c.next);
+    EXPECT_EQ(h.terminal.waits, static_cast<int>(c.keys.size()));
+    EXPECT_EQ(h.session.current.battle, c.next_battle);
+    EXPECT_EQ(h.session.current.mission, c.next_mission);
+    EXPECT_EQ(h.session.current.file_name, c.file_name);
+  }
+}
+
+struct IgnoredCase {
+  const char* label;
+  ScreenId screen;
+  int battle;
+  int mission;
+  std::vector<Key> before;   // brings the screen to the point tried
+  std::vector<Key> ignored;  // none of these may change anything there
+};
+
+struct Outcome {
+  std::optional<ScreenId> next;
+  std::string output;
+  CurrentValues current;
+  std::map<std::string, Bytes> files;
+};
+
+Outcome run_keys(const IgnoredCase& c, bool with_ignored) {
+  MissionFolder folder;
+  Harness h;
+  at_mission(h, c.battle, c.mission);
+  type(h, c.before);
+  if (with_ignored) type(h, c.ignored);
+  Outcome outcome;
+  outcome.next = show_until_waiting(h, c.screen);
+  outcome.output = h.terminal.output;
+  outcome.current = h.session.current;
+  outcome.files = folder.snapshot();
+  return outcome;
+}
+
+// At every point where these screens wait, keys they do not take leave the same output, current
+// values and files as if they had never been typed.
+TEST(ShipMenus, KeysNotAcceptedChangeNothing) {
+  using S = ScreenId;
+  const Key up = "\x1b[A", up_ss3 = "\x1bOA", f1 = "\x1bOP", linux_f1 = "\x1b[[A", alt_a = alt('a'),
+            alt_1 = alt('1');
+  const std::vector<IgnoredCase> cases = {
+      {"Edit Ships menu",
+       S::edit_ships_menu,
+       1,
+       1,
+       {},
+       {"x", "8", "9", "0", "B", "\r", up, up_ss3, f1, linux_f1, alt_a, alt_1, "\xc3\xa9"}},
+      {"Edit Battle menu 3",
+       S::battle_menu,
+       3,
+       1,
+       {},
+       {"x", "7", "8", "9", "0", "B", "c", "\r", up, f1, alt_a, alt_1}},
+      {"Edit Battle menu 6", S::battle_menu, 6, 1, {}, {"5", "6", "7", up}},
+      {"Edit Battle menu 2", S::battle_menu, 2, 1, {}, {"6", "0", up}},
+      {"ship list", S::mission_edit, 3, 2, {}, {"0", "7", "x", "Y", "N", "\r", up, alt_1, alt_a}},
+      {"beam question", S::mission_edit, 3, 2, {"4"}, {"E", "e", "1", "x", "\r", " ", up, alt_a}},
+      {"confirmation", S::mission_edit, 3, 2, {"4", "Y"}, {"E", "e", "1", "\r", " ", up}},
+      {"space-bar wait",
+       S::mission_edit,
+       3,
+       2,
+       {"4", "Y", "Y"},
+       {"\r", "\n", "E", "Y", "N", "\x1b", up}},
+  };
+  for (const IgnoredCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    const Outcome plain = run_keys(c, false);
+    const Outcome tried = run_keys(c, true);
+    EXPECT_EQ(tried.next, std::nullopt);
+    EXPECT_EQ(tried.output, plain.output);
+    EXPECT_EQ(tried.current.battle, plain.current.battle);
+    EXPECT_EQ(tried.current.mission, plain.current.mission);
+    EXPECT_EQ(tried.current.file_name, plain.current.file_name);
+    EXPECT_EQ(tried.current.new_craft, plain.current.new_craft);
+    EXPECT_EQ(tried.current.new_beam, plain.current.new_beam);
+    EXPECT_EQ(tried.files, plain.files);
+  }
+}
+
+struct CurrentCase {
+  int battle;
+  int mission;
+  std::uint8_t craft;  // as stored at the mission's craft position
+  std::uint8_t beam;
+  std::string shown;
+};
+
+// The current setting comes from the player's group of that mission; a value that names no
+// craft or beam leaves its piece out of the line.
+TEST(MissionScreen, ShowsTheSettingTheFileHolds) {
+  const std::vector<CurrentCase> cases = {
+      {3, 2, 7, 0, "TIE Bomber with no tractor beam."},
+      {1, 1, 5, 0, "TIE Fighter with no tractor beam."},
+      {7, 4, 9, 1, "TIE Defender with a tractor beam."},
+      {4, 5, 16, 1, "Assault Gunboat with a tractor beam."},
+      {2, 2, 6, 0, "TIE Interceptor with no tractor beam."},
+      {2, 3, 8, 1, "TIE Advanced with a tractor beam."},
+      {3, 1, 3, 0, " no tractor beam."},
+      {3, 1, 5, 2, "TIE Fighter withtractor beam."},
+      {5, 4, 255, 1, " a tractor beam."},
+      {6, 1, 10, 200, "tractor beam."},
+  };
+  for (const CurrentCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.battle) + "," + std::to_string(c.mission) + ": " + c.shown);
+    MissionFolder folder;
+    const std::string name(*campaign_file_name(c.battle, c.mission));
+    const auto position =
+        static_cast<std::size_t>(craft_position(Family::campaign, c.battle, c.mission));
+    Bytes bytes = folder.read(name);
+    bytes[position - 1] = c.craft;
+    bytes[position + 3] = c.beam;
+    if (position != 509) {  // the first group holds something else in battle 2 missions 2 and 3
+      bytes[508] = 16;
+      bytes[512] = 2;
+    }
+    folder.write(name, bytes);
+    const auto before = folder.snapshot();
+
+    Harness h;
+    at_mission(h, c.battle, c.mission);
+    EXPECT_EQ(show_until_waiting(h, ScreenId::mission_edit), std::nullopt);
+    expect_screen(h.terminal.screen, mission_lines(c.battle, c.mission, c.shown));
+    expect_cursor_after(h.terminal.screen, 18, 1);
+    EXPECT_EQ(folder.snapshot(), before);
+  }
+}
+
+TEST(MissionScreen, WarnsConfirmsWritesAndWaitsForTheSpaceBar) {
+  MissionFolder folder;
+  Harness h;
+  at_mission(h, 3, 2);
+  std::vector<Line> lines = mission_lines(3, 2, "TIE Bomber with no tractor beam.");
+  h.terminal.type({"4", "Y"});
+  EXPECT_EQ(show_until_waiting(h, ScreenId::mission_edit), std::nullopt);
+  lines.push_back({{Y, "Add a tractor beam (Y/N):"}});
+  lines.push_back({{R, "*WARNING* You are about to write changes to "}, {R, "B3M2BM.TIE"}});
+  lines.push_back({{R, "New Ship type will be a TIE Advanced with a tractor beam!"}});
+  lines.push_back({{Y, "Proceed with change (Y/N):"}});
+  {
+    SCOPED_TRACE("at the confirmation");
+    expect_screen(h.terminal.screen, lines);
+    expect_cursor_after(h.terminal.screen, 22, 1);
+  }
+
+  const auto before = folder.snapshot();
+  Harness written;
+  at_mission(written, 3, 2);
+  written.terminal.type({"4", "Y", "Y", "\r"});
+  EXPECT_EQ(show_until_waiting(written, ScreenId::mission_edit), std::nullopt);
+  lines.push_back({{W, "Changes Written!"}});
+  lines.push_back({{Y, "Press Space Bar..."}});
+  {
+    SCOPED_TRACE("at the space-bar wait");
+    expect_screen(written.terminal.screen, lines);
+    expect_cursor_after(written.terminal.screen, 24, 1);
+  }
+  auto expected = before;
+  expected["B3M2BM.TIE"][508] = 8;
+  expected["B3M2BM.TIE"][512] = 1;
+  EXPECT_EQ(folder.snapshot(), expected);
+
+  // The space bar shows the same mission again, read afresh; Enter before it does nothing.
+  Harness again;
+  at_mission(again, 3, 2);
+  again.terminal.type({"4", "N", "Y", "\r", " "});
+  EXPECT_EQ(show_until_waiting(again, ScreenId::mission_edit), ScreenId::mission_edit);
+  EXPECT_EQ(again.terminal.waits, 5);
+  EXPECT_EQ(show_until_waiting(again, ScreenId::mission_edit), std::nullopt);
+  expect_screen(again.terminal.screen, mission_lines(3, 2, "TIE Advanced with no tractor beam."));
+}
+
+struct WriteCase {
+  int battle;
+  int mission;
+  std::vector<Key> keys;  // ship key and beam answer
+  CraftCode craft;
+  BeamFlag beam;
+  std::string setting_line;
+};
+
+// Each ship key writes its game code with the beam answered, into the player's group of exactly
+// that mission's file, and the screen then shows itself again.
+TEST(MissionScreen, ShipKeysWriteTheirCodesIntoThatMissionOnly) {
+  const std::vector<WriteCase> cases = {
+      {1, 1, {"1", "Y"}, 5, 1, "New Ship type will be a TIE Fighter with a tractor beam!"},
+      {2, 2, {"2", "n"}, 6, 0, "New Ship type will be a TIE Interceptor with no tractor beam!"},
+      {2, 3, {"3", "y"}, 7, 1, "New Ship type will be a TIE Bomber with a tractor beam!"},
+      {3, 2, {"4", "N"}, 8, 0, "New Ship type will be a TIE Advanced with no tractor beam!"},
+      {2, 2, {"5", "N"}, 16, 0, "New Ship type will be a Assault Gunboat with no tractor beam!"},
+      {7, 5, {"6", "Y"}, 9, 1, "New Ship type will be a TIE Defender with a tractor beam!"},
+      {6, 4, {"5", "y"}, 16, 1, "New Ship type will be a Assault Gunboat with a tractor beam!"},
+  };
+  for (const WriteCase& c : cases) {
+    const std::string name(*campaign_file_name(c.battle, c.mission));
+    SCOPED_TRACE(name + " " + c.keys.front() + c.keys.back());
+    MissionFolder folder;
+    auto expected = folder.snapshot();
+    Harness h;
+    at_mission(h, c.battle, c.mission);
+    type(h, c.keys);
+    h.terminal.type({"y", " "});
+    EXPECT_EQ(show_until_waiting(h, ScreenId::mission_edit), ScreenId::mission_edit);
+    EXPECT_EQ(h.terminal.screen.row_text(20), c.setting_line);
+    const auto position =
+        static_cast<std::size_t>(craft_position(Family::campaign, c.battle, c.mission));
+    expected[name][position - 1] = c.craft;
+    expected[name][position + 3] = c.beam;
+    EXPECT_EQ(folder.snapshot(), expected);
+    EXPECT_EQ(h.session.current.new_craft, c.craft);
+    EXPECT_EQ(h.session.current.new_beam, c.beam);
+  }
+}
+
+// "E" at the ship list and "N" at the confirmation write nothing. "E" goes back to the Edit
+// Battle menu of the same battle; "N" shows the same mission again from its title.
+TEST(MissionScreen, AbortAndNoWriteNothing) {
+  struct Case {
+    std::vector<Key> keys;
+    ScreenId next;
+  };
+  const std::vector<Case> cases = {
+      {{"E"}, ScreenId::battle_menu},
+      {{"e"}, ScreenId::battle_menu},
+      {{"6", "Y", "N"}, ScreenId::mission_edit},
+      {{"1", "n", "n"}, ScreenId::mission_edit},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys.back() + std::to_string(c.keys.size()));
+    MissionFolder folder;
+    const auto before = folder.snapshot();
+    Harness h;
+    at_mission(h, 2, 3);
+    type(h, c.keys);
+    EXPECT_EQ(show_until_waiting(h, ScreenId::mission_edit), c.next);
+    EXPECT_EQ(h.terminal.waits, static_cast<int>(c.keys.size()));
+    EXPECT_EQ(h.session.current.battle, 2);
+    EXPECT_EQ(h.session.current.mission, 3);
+    EXPECT_EQ(folder.snapshot(), before);
+    EXPECT_EQ(show_until_waiting(h, c.next), std::nullopt);
+    if (c.next == ScreenId::mission_edit) {
+      expect_screen(h.terminal.screen,
+                    mission_lines(2, 3, "TIE Interceptor with no tractor beam."));
+    } else {
+      expect_screen(h.terminal.screen, battle_lines(2));
+    }
+  }
+}
+
+TEST(MissionScreen, AMissingFileEndsTheScreenWithItsName) {
+  MissionFolder folder(false);
+  Harness h;
+  at_mission(h, 3, 2);
+  h.terminal.type({"4"});
+  try {
+    h.show(ScreenId::mission_edit);
+    ADD_FAILURE() << "the screen went on without its file";
+  } catch (const MissionFileError& error) {
+    EXPECT_STREQ(error.what(), "B3M2BM.TIE: cannot open for reading: No such file or directory");
+  }
+  EXPECT_EQ(h.terminal.waits, 0);
+  EXPECT_TRUE(folder.snapshot().empty());
+}
+
+// A read-only file is shown; the failure comes with the write and leaves the file as it was.
+// Root writes through a read-only mark, so under root the screen runs in a child that has become
+// an ordinary user owning the file.
+TEST(MissionScreen, AReadOnlyFileIsShownAndTheWriteFails) {
+  MissionFolder folder;
+  if (geteuid() == 0) {
+    ASSERT_EQ(chmod(folder.path().c_str(), 0755), 0);
+    ASSERT_EQ(chown("B3M2BM.TIE", nobody, nobody), 0);
+  }
+  ASSERT_EQ(chmod("B3M2BM.TIE", 0444), 0);
+  const auto before = folder.snapshot();
+  const ChildResult result = run_in_child([](std::string& message) {
+    if (!drop_root()) return cannot_drop_root;
+    Harness h;
+    at_mission(h, 3, 2);
+    h.terminal.type({"4", "Y", "Y", " "});
+    try {
+      h.show(ScreenId::mission_edit);
+      message = "written";
+    } catch (const MissionFileError& error) {
+      message = h.terminal.screen.row_text(7) + "|" + error.what() + "|" +
+                std::to_string(h.terminal.waits);
+    } catch (const EndOfInput&) {
+      message = "waiting";
+    }
+    return 0;
+  });
+  if (result.exit_code == cannot_drop_root) GTEST_SKIP() << "cannot give up root here";
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(result.message,
+            "TIE Bomber with no tractor beam.|"
+            "B3M2BM.TIE: cannot open for writing: Permission denied|3");
+  EXPECT_EQ(folder.snapshot(), before);
+}
+
+}  // namespace
+}  // namespace hw::test

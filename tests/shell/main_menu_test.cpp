@@ -1,0 +1,159 @@
+// The main menu and the exit screen, driven in-process and read back from the terminal grid.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/mission_folder.hpp"
+#include "support/screen_expect.hpp"
+#include "support/scripted_terminal.hpp"
+
+namespace hw::test {
+namespace {
+
+// Alt with a key: Escape and the key in one.
+Key alt(char c) {
+  return Key{'\x1b', c};
+}
+
+// The screen a screen names next, or none when it is still waiting for a key.
+std::optional<ScreenId> show_until_waiting(Harness& h, ScreenId screen) {
+  try {
+    return h.show(screen);
+  } catch (const EndOfInput&) {
+    return std::nullopt;
+  }
+}
+
+const std::vector<Line> main_menu_lines = {
+    {{colour::light_red, "TIE Fighter - Hangarwright"}},
+    {{colour::light_red, "             Version 1.0"}},
+    {},
+    {{colour::grey, "          By Arvendale"}},
+    {},
+    {},
+    {{colour::yellow, "Main Menu:"}},
+    {{colour::yellow, "-----------"}},
+    {{colour::white, "1) Edit Ships"}},
+    {{colour::white, "2) Randomize Ships"}},
+    {{colour::light_magenta, "E) Exit"}},
+    {},
+    {{colour::yellow, "Enter Selection:"}},
+};
+
+TEST(MainMenu, ShowsTheBannerAndWaitsAfterThePrompt) {
+  Harness h;
+  EXPECT_EQ(show_until_waiting(h, ScreenId::main_menu), std::nullopt);
+  expect_screen(h.terminal.screen, main_menu_lines);
+  EXPECT_EQ(h.terminal.screen.cursor_row(), 13);
+  EXPECT_EQ(h.terminal.screen.cursor_column(), 17);
+  EXPECT_TRUE(h.terminal.screen.cursor_visible());
+}
+
+TEST(MainMenu, KeysLeadWhereTheySay) {
+  struct Case {
+    std::vector<Key> keys;
+    ScreenId next;
+  };
+  const std::vector<Case> cases = {
+      {{"1"}, ScreenId::edit_ships_menu},
+      {{"2"}, ScreenId::randomize_menu},
+      {{"E"}, ScreenId::exit_screen},
+      {{"e"}, ScreenId::exit_screen},
+      {{"x", "3", "\x1b[A", "\r", "2"}, ScreenId::randomize_menu},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys.back());
+    Harness h;
+    for (const Key& key : c.keys) h.terminal.type({key});
+    EXPECT_EQ(show_until_waiting(h, ScreenId::main_menu), c.next);
+    EXPECT_EQ(h.terminal.waits, static_cast<int>(c.keys.size()));
+  }
+}
+
+TEST(MainMenu, KeysNotListedChangeNothing) {
+  Harness plain;
+  EXPECT_EQ(show_until_waiting(plain, ScreenId::main_menu), std::nullopt);
+  Harness tried;
+  const std::vector<Key> ignored = {"x",      "8",      "9",      "0",       "B",       "3",
+                                    "\r",     "\x1b[A", "\x1bOA", "\x1bOP",  "\x1b[[A", alt('1'),
+                                    alt('e'), "\x1b",   " ",      "\xc3\xa9"};
+  for (const Key& key : ignored) tried.terminal.type({key});
+  EXPECT_EQ(show_until_waiting(tried, ScreenId::main_menu), std::nullopt);
+  EXPECT_EQ(tried.terminal.waits, static_cast<int>(ignored.size()) + 1);
+  EXPECT_EQ(tried.terminal.output, plain.terminal.output);
+}
+
+// Back from either job menu, the main menu is the start-up screen again, cell for cell, and
+// nothing is drawn from the random generator.
+TEST(MainMenu, ReturningShowsExactlyTheStartUpScreen) {
+  Harness first;
+  EXPECT_EQ(show_until_waiting(first, ScreenId::main_menu), std::nullopt);
+  const std::string start_up = grid_dump(first.terminal.screen);
+
+  for (const std::string keys : {"1E", "2E", "13EE", "132EEE", "1c1EEE"}) {
+    SCOPED_TRACE(keys);
+    MissionFolder folder;
+    Harness h;
+    h.terminal.type_chars(keys);
+    EXPECT_FALSE(h.run(ScreenId::main_menu));
+    EXPECT_EQ(grid_dump(h.terminal.screen), start_up);
+  }
+}
+
+const std::vector<Line> donation_lines = {
+    {{colour::white, " If you find this program useful"}},
+    {{colour::white, "then please send a small donation"}},
+    {{colour::white, "       of five dollars to:"}},
+    {},
+    {{colour::white, "Arvendale"}},
+    {{colour::white, "1207 Quarry Hill Road"}},
+    {{colour::white, "Millbrook, VT 05999"}},
+    {},
+    {{colour::yellow, " Support the shareware concept."}},
+    {{colour::white, "          Thank you!"}},
+};
+
+// "E" on the main menu ends the program through the exit screen at once: one draw picks the
+// sign-off, shown in dark grey on row 23 with the cursor hidden, and no further key is read.
+TEST(ExitScreen, SignsOffWithTheLineTheDrawPicks) {
+  struct Case {
+    double draw;
+    std::string sign_off;
+  };
+  const std::vector<Case> cases = {
+      {0.0, "Brannock was here!"},
+      {0.3333, "Brannock was here!"},
+      {0.34, "duck"},
+      {0.6666, "duck"},
+      {0.6667, "Version 1.0 - September 1994"},
+      {0.99, "Version 1.0 - September 1994"},
+      {std::nextafter(1.0, 0.0), "Version 1.0 - September 1994"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.draw);
+    Harness h;
+    h.random.add({c.draw});
+    h.terminal.type({"e", "1", "E"});
+    EXPECT_TRUE(h.run(ScreenId::main_menu));
+    EXPECT_EQ(h.random.left(), 0U);
+
+    std::vector<Line> lines = donation_lines;
+    lines.resize(22);
+    lines.push_back({{colour::dark_grey, c.sign_off}});
+    expect_screen(h.terminal.screen, lines);
+    EXPECT_FALSE(h.terminal.screen.cursor_visible());
+    EXPECT_EQ(h.terminal.screen.cursor_row(), 24);
+    EXPECT_EQ(h.terminal.screen.cursor_column(), 1);
+    EXPECT_EQ(h.console.colour(), colour::grey);
+
+    EXPECT_EQ(h.terminal.waits, 1);
+    EXPECT_EQ(h.terminal.poll_key(), "1");
+    EXPECT_EQ(h.terminal.poll_key(), "E");
+  }
+}
+
+}  // namespace
+}  // namespace hw::test

@@ -1,0 +1,148 @@
+// The sample mission files are shaped like the game's own, and the game's own file reads and
+// writes as the program expects.
+#include "sample_missions.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "missions/catalogue.hpp"
+#include "missions/mission_file.hpp"
+#include "support/mission_folder.hpp"
+
+namespace hw::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t player_flag = 0x42;  // within a flight group: which craft the player flies
+constexpr std::size_t craft_in_group = 0x32;
+
+int get16(const Bytes& file, std::size_t at) {
+  return static_cast<std::int16_t>(file[at] | (file[at + 1] << 8));
+}
+
+// The craft a mission is flown in, from the letter the game puts in its file name.
+CraftCode craft_of_letter(char letter) {
+  switch (letter) {
+    case 'F':
+      return 5;
+    case 'I':
+      return 6;
+    case 'B':
+      return 7;
+    case 'A':
+      return 8;
+    case 'D':
+      return 9;
+    case 'G':
+      return 16;
+  }
+  ADD_FAILURE() << "no craft letter " << letter;
+  return 0;
+}
+
+struct Expected {
+  std::size_t player_group;  // counted from 0
+  CraftCode craft;
+  BeamFlag beam;
+};
+
+Expected expected_for(const MissionTarget& m) {
+  if (m.family == Family::chamber) return {0, craft_of_letter(m.file_name[1]), 0};
+  std::size_t group = 0;
+  if (m.file_name == "B2M2BW.TIE") group = 4;  // the fifth group
+  if (m.file_name == "B2M3IW.TIE") group = 6;  // the seventh group
+  return {group, craft_of_letter(m.file_name[4]), static_cast<BeamFlag>(m.number == 7 ? 1 : 0)};
+}
+
+TEST(SampleMissions, EveryFileIsShapedLikeTheGamesOwn) {
+  MissionFolder folder;
+  std::vector<MissionTarget> missions = all_campaign_targets();
+  for (const MissionTarget& m : all_chamber_targets()) missions.push_back(m);
+  EXPECT_EQ(folder.snapshot().size(), 60U);
+  for (const MissionTarget& m : missions) {
+    SCOPED_TRACE(m.file_name);
+    const Bytes file = folder.read(std::string(m.file_name));
+    EXPECT_EQ(sample::walked_length(file), file.size());
+    ASSERT_GE(file.size(), sample::header_size);
+    EXPECT_EQ(file[0], 0xFF);
+    EXPECT_EQ(file[1], 0xFF);
+
+    const Expected want = expected_for(m);
+    const int groups = get16(file, 2);
+    ASSERT_GT(groups, static_cast<int>(want.player_group));
+    for (std::size_t g = 0; g < static_cast<std::size_t>(groups); ++g) {
+      const std::size_t at = sample::header_size + g * sample::flight_group_size;
+      EXPECT_EQ(file[at + player_flag] != 0, g == want.player_group) << "group " << g;
+    }
+    const std::size_t player_at =
+        sample::header_size + want.player_group * sample::flight_group_size;
+    EXPECT_EQ(static_cast<std::size_t>(m.craft_position), player_at + craft_in_group + 1);
+    EXPECT_EQ(read_ship_setting(m.file_name, m.craft_position),
+              (ShipSetting{want.craft, want.beam}));
+  }
+}
+
+TEST(SampleMissions, WalkedLengthRejectsWhatIsNotThisFormat) {
+  const Bytes good = sample::sample_mission(campaign_target(1, 1));
+  Bytes longer = good;
+  longer.push_back(0);
+  Bytes wrong_mark = good;
+  wrong_mark[0] = 0;
+  Bytes no_groups = good;
+  no_groups[2] = no_groups[3] = 0;
+  struct Case {
+    const char* label;
+    Bytes file;
+    std::optional<std::size_t> length;
+  };
+  const std::vector<Case> cases = {
+      {"a sample", good, good.size()},
+      {"one byte more", longer, good.size()},
+      {"cut short", Bytes(good.begin(), good.end() - 1), std::nullopt},
+      {"no format mark", wrong_mark, std::nullopt},
+      {"no flight group", no_groups, std::nullopt},
+      {"a pattern", patterned_bytes(4000), std::nullopt},
+      {"empty", {}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(sample::walked_length(c.file), c.length);
+  }
+}
+
+// The game's own battle 2 mission 1: 35 flight groups, 16 messages, the player's group first.
+TEST(SampleMissions, TheGamesOwnFileWalksAndTakesATwoByteWrite) {
+  const fs::path fixture = fs::path(HANGARWRIGHT_FIXTURES) / "B2M1FW.TIE";
+  if (!fs::exists(fixture)) {
+    GTEST_SKIP() << "the game's mission file " << fixture
+                 << " is not here (a clone of the project alone does not have it)";
+  }
+  std::ifstream in(fixture, std::ios::binary);
+  const Bytes original{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_EQ(original.size(), 16489U);
+  EXPECT_EQ(sample::walked_length(original), 16489U);
+
+  MissionFolder folder(false);
+  folder.write("B2M1FW.TIE", original);
+  const MissionTarget target = campaign_target(2, 1);
+  EXPECT_EQ(read_ship_setting(target.file_name, target.craft_position), (ShipSetting{5, 0}));
+  write_ship_setting(target.file_name, target.craft_position, 9, 1);
+  const Bytes after = folder.read("B2M1FW.TIE");
+  ASSERT_EQ(after.size(), original.size());
+  std::vector<std::size_t> changed;
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    if (after[i] != original[i]) changed.push_back(i);
+  }
+  EXPECT_EQ(changed, (std::vector<std::size_t>{508, 512}));
+  EXPECT_EQ(after[508], 9);
+  EXPECT_EQ(after[512], 1);
+  EXPECT_EQ(sample::walked_length(after), 16489U);
+}
+
+}  // namespace
+}  // namespace hw::test
