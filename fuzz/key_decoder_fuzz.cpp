@@ -148,6 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       joined += keys.back();
     }
     read = cut.position;
+    check(bytes.substr(0, joined.size()) == joined, "the keys are not the bytes sent");
     check(decoder.pending() == (joined.size() < read), "pending() disagrees with the bytes held");
     if (!cut.expires) continue;
     const bool was_pending = decoder.pending();
@@ -157,11 +158,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (key) {
       keys.push_back(*key);
       joined += *key;
+      check(joined == bytes.substr(0, read), "the keys are not the bytes sent");
     }
     timeouts.push_back(read);
   }
 
-  check(joined == bytes, "the keys together are not the bytes sent");
+  check(joined == bytes, "the keys are not the bytes sent");
   for (const Key& key : keys) {
     check(!key.empty(), "an empty key");
     check(key.size() <= KeyDecoder::longest_key, "a key longer than the decoder's limit");

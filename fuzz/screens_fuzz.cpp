@@ -290,9 +290,26 @@ int check_file_step(hw::test_hooks::FileStep step, std::string_view name) {
   return 0;
 }
 
+// A crash inside the program happens in the mission folder, which is removed at exit: unless told
+// otherwise, libFuzzer writes crash inputs into the directory the run started in.
+void default_artifact_prefix(int* argc, char*** argv) {
+  const std::string_view flag = "-artifact_prefix=";
+  for (int i = 1; i < *argc; ++i) {
+    if (std::string_view((*argv)[i]).substr(0, flag.size()) == flag) return;
+  }
+  static std::string prefix = std::string(flag) + std::filesystem::current_path().string() + "/";
+  static std::vector<char*> arguments;
+  arguments.assign(*argv, *argv + *argc);
+  arguments.push_back(prefix.data());
+  arguments.push_back(nullptr);
+  *argc += 1;
+  *argv = arguments.data();
+}
+
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  default_artifact_prefix(argc, argv);
   original_directory = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (original_directory < 0) fail("cannot open the current directory");
   static Folder missions;
