@@ -3,8 +3,6 @@
 namespace hw {
 namespace {
 constexpr unsigned char esc = 0x1b;
-// Longer than any real sequence; a runaway one is cut into keys rather than held for ever.
-constexpr std::size_t longest_sequence = 32;
 
 bool is_continuation(unsigned char b) {
   return b >= 0x80 && b <= 0xBF;
@@ -79,7 +77,7 @@ void KeyDecoder::take(unsigned char byte, std::vector<Key>& keys) {
       }
       if (byte >= 0x20 && byte <= 0x3F) {  // parameters and intermediates
         held_ += c;
-        if (held_.size() >= longest_sequence) emit(keys);
+        if (held_.size() >= longest_key) emit(keys);
         return;
       }
       if (byte >= 0x40 && byte <= 0x7E) {  // the final byte
@@ -96,7 +94,7 @@ void KeyDecoder::take(unsigned char byte, std::vector<Key>& keys) {
       // part of the key, so its final letter never reaches a menu on its own.
       if (byte >= 0x30 && byte <= 0x3F) {
         held_ += c;
-        if (held_.size() >= longest_sequence) emit(keys);
+        if (held_.size() >= longest_key) emit(keys);
         return;
       }
       [[fallthrough]];
