@@ -1,11 +1,10 @@
 // Feeds arbitrary bytes to the key decoder, cut into reads at points the input chooses, with the
 // escape timeout running out at some of them, and checks what the keys must always be:
-// - together they are exactly the bytes, nothing lost or invented, and none is longer than the
-//   decoder's limit;
+// - together they are exactly the bytes, nothing lost or invented, and none is empty;
 // - a timeout ends the stretch of bytes before it, and only a timeout does: the keys are those of
 //   each stretch decoded on its own in one read, however the reads were cut;
 // - within a stretch every key is a whole key, or the start of one broken off by a byte that
-//   cannot continue it (or cut at the limit); so the letter that ends "ESC [ 1 ; 5 A" or
+//   cannot continue it, however long the sequence; so the letter that ends "ESC [ 1 ; 5 A" or
 //   "ESC O 5 A" is never a key of its own.
 //
 // The input: byte 0 says how many cut bytes follow (0 to 8); each cut byte places a cut (low seven
@@ -109,8 +108,7 @@ void check_stretch_keys(const std::vector<Key>& keys) {
     const Shape shape = key_shape(keys[i]);
     check(shape != Shape::none, "a key that is neither a whole key nor the start of one");
     if (shape == Shape::whole || i + 1 == keys.size()) continue;
-    // A started key ends only where the next byte cannot continue it, or at the limit.
-    if (keys[i].size() == KeyDecoder::longest_key) continue;
+    // A started key ends only where the next byte cannot continue it.
     check(key_shape(keys[i] + keys[i + 1][0]) == Shape::none,
           "a key broken off before a byte that continues it");
   }
@@ -164,10 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   check(joined == bytes, "the keys are not the bytes sent");
-  for (const Key& key : keys) {
-    check(!key.empty(), "an empty key");
-    check(key.size() <= KeyDecoder::longest_key, "a key longer than the decoder's limit");
-  }
+  for (const Key& key : keys) check(!key.empty(), "an empty key");
 
   std::vector<Key> expected;
   std::size_t start = 0;

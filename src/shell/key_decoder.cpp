@@ -77,7 +77,6 @@ void KeyDecoder::take(unsigned char byte, std::vector<Key>& keys) {
       }
       if (byte >= 0x20 && byte <= 0x3F) {  // parameters and intermediates
         held_ += c;
-        if (held_.size() >= longest_key) emit(keys);
         return;
       }
       if (byte >= 0x40 && byte <= 0x7E) {  // the final byte
@@ -94,7 +93,6 @@ void KeyDecoder::take(unsigned char byte, std::vector<Key>& keys) {
       // part of the key, so its final letter never reaches a menu on its own.
       if (byte >= 0x30 && byte <= 0x3F) {
         held_ += c;
-        if (held_.size() >= longest_key) emit(keys);
         return;
       }
       [[fallthrough]];

@@ -21,10 +21,6 @@ class KeyDecoder {
  public:
   // How long a lone Escape waits for the rest of a sequence.
   static constexpr std::chrono::milliseconds escape_timeout{50};
-  // Longer than any real sequence; a runaway one is cut into keys of this length rather than
-  // held for ever.
-  static constexpr std::size_t longest_key = 32;
-
   // Decodes what arrived; keys still incomplete wait for more bytes or for expire().
   std::vector<Key> feed(std::string_view bytes);
   // Called when escape_timeout passed with no byte: the bytes held so far become one key.

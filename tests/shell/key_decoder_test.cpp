@@ -115,6 +115,13 @@ const std::vector<DecodeCase>& cases() {
       {"incomplete SS3 after the timeout", {"\x1bO", timeout}, {"\x1bO"}},
       {"CSI broken by Enter", {"\x1b[1\r"}, {"\x1b[1", "\r"}},
       {"CSI broken by Escape", {"\x1b[2\x1b[B"}, {"\x1b[2", "\x1b[B"}},
+      // However long a sequence runs, its final letter stays inside it.
+      {"a runaway CSI is one key",
+       {"\x1b[" + std::string(40, '1') + "A"},
+       {"\x1b[" + std::string(40, '1') + "A"}},
+      {"a runaway SS3 is one key",
+       {"\x1bO" + std::string(40, ';') + "A"},
+       {"\x1bO" + std::string(40, ';') + "A"}},
       // Characters.
       {"1e in one read", {"1e"}, {"1", "e"}},
       {"typed ahead around Up", {"a\x1b[Ab"}, {"a", "\x1b[A", "b"}},
