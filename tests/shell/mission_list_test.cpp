@@ -10,18 +10,12 @@
 #include <sstream>
 
 #include "support/mission_folder.hpp"
+#include "support/text_lines.hpp"
 
 namespace hw::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 bool has_line(const std::string& text, const std::string& line) {
   const std::vector<std::string> lines = lines_of(text);

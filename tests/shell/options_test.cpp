@@ -8,18 +8,12 @@
 
 #include "support/mission_folder.hpp"
 #include "support/run_program.hpp"
+#include "support/text_lines.hpp"
 
 namespace hw::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 std::size_t count(const std::string& text, std::string_view what) {
   std::size_t n = 0;
