@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ignored_keys.hpp"
 #include "support/mission_folder.hpp"
 #include "support/scripted_terminal.hpp"
 #include "support/transcript.hpp"
@@ -16,14 +17,6 @@ namespace {
 
 // Shows one screen with the keys typed so far: the screen it names next, or none when it is
 // still waiting for a key.
-std::optional<ScreenId> show_until_waiting(Harness& h, ScreenId screen) {
-  try {
-    return h.show(screen);
-  } catch (const EndOfInput&) {
-    return std::nullopt;
-  }
-}
-
 void start_at(Harness& h, int battle, int mission) {
   h.session.current.battle = battle;
   h.session.current.mission = mission;
@@ -200,7 +193,7 @@ TEST(EditScreens, DrawTheirLinesInTheirColours) {
     start_at(h, c.battle, c.mission);
     if (c.screen == ScreenId::mission_edit) h.session.current.file_name = "B2M2BW.TIE";
     for (const Key& key : c.keys) h.terminal.type({key});
-    EXPECT_EQ(show_until_waiting(h, c.screen), std::nullopt);
+    EXPECT_EQ(h.show_until_waiting(c.screen), std::nullopt);
     EXPECT_EQ(screen_transcript(h.terminal.output), c.text);
     expect_colours(h.terminal.screen, c.colours);
   }
@@ -304,7 +297,7 @@ TEST(EditScreens, AcceptedKeysLeadWhereTheySay) {
     Harness h;
     start_at(h, c.battle, c.mission);
     for (const Key& key : c.keys) h.terminal.type({key});
-    EXPECT_EQ(show_until_waiting(h, c.screen), c.next);
+    EXPECT_EQ(h.show_until_waiting(c.screen), c.next);
     EXPECT_EQ(h.terminal.waits, static_cast<int>(c.keys.size()));
     EXPECT_EQ(h.session.current.battle, c.next_battle);
     EXPECT_EQ(h.session.current.mission, c.next_mission);
@@ -332,47 +325,11 @@ TEST(EditScreens, TheSpaceBarAfterTheWritesShowsTheSameScreen) {
     Harness h;
     start_at(h, c.battle, c.mission);
     h.terminal.type({"4", "Y", "Y", "\r", "x", " "});
-    EXPECT_EQ(show_until_waiting(h, c.screen), c.screen);
+    EXPECT_EQ(h.show_until_waiting(c.screen), c.screen);
     EXPECT_EQ(h.terminal.waits, 6);
     EXPECT_EQ(h.session.current.battle, c.battle);
     EXPECT_EQ(h.session.current.mission, c.mission);
   }
-}
-
-struct IgnoredCase {
-  const char* label;
-  ScreenId screen;
-  int battle;
-  int mission;
-  std::vector<Key> before;   // brings the screen to the point tried
-  std::vector<Key> ignored;  // none of these may change anything there
-};
-
-struct Outcome {
-  std::optional<ScreenId> next;
-  std::string output;
-  int battle;
-  int mission;
-  std::string file_name;
-  std::map<std::string, Bytes> files;
-};
-
-Outcome run_keys(const IgnoredCase& c, bool with_ignored) {
-  MissionFolder folder;
-  Harness h;
-  start_at(h, c.battle, c.mission);
-  for (const Key& key : c.before) h.terminal.type({key});
-  if (with_ignored) {
-    for (const Key& key : c.ignored) h.terminal.type({key});
-  }
-  Outcome outcome;
-  outcome.next = show_until_waiting(h, c.screen);
-  outcome.output = h.terminal.output;
-  outcome.battle = h.session.current.battle;
-  outcome.mission = h.session.current.mission;
-  outcome.file_name = h.session.current.file_name;
-  outcome.files = folder.snapshot();
-  return outcome;
 }
 
 // Keys a screen does not take leave the same output, the same current values and the same files
@@ -410,17 +367,7 @@ TEST(EditScreens, KeysNotAcceptedChangeNothing) {
        {"3", "Y", "Y"},
        {"\r", "e", "n", up}},
   };
-  for (const IgnoredCase& c : cases) {
-    SCOPED_TRACE(c.label);
-    const Outcome plain = run_keys(c, false);
-    const Outcome tried = run_keys(c, true);
-    EXPECT_EQ(tried.next, std::nullopt);
-    EXPECT_EQ(tried.output, plain.output);
-    EXPECT_EQ(tried.battle, plain.battle);
-    EXPECT_EQ(tried.mission, plain.mission);
-    EXPECT_EQ(tried.file_name, plain.file_name);
-    EXPECT_EQ(tried.files, plain.files);
-  }
+  expect_keys_ignored(cases);
 }
 
 // Through the dispatcher: the Combat Chamber branch opened from the main menu, a whole-set edit

@@ -12,6 +12,7 @@
 #include "missions/catalogue.hpp"
 #include "missions/mission_file.hpp"
 #include "support/child_process.hpp"
+#include "support/ignored_keys.hpp"
 #include "support/mission_folder.hpp"
 #include "support/screen_expect.hpp"
 #include "support/scripted_terminal.hpp"
@@ -25,14 +26,6 @@ Key alt(char c) {
 }
 
 constexpr Colour Y = colour::yellow, W = colour::white, R = colour::warning;
-
-std::optional<ScreenId> show_until_waiting(Harness& h, ScreenId screen) {
-  try {
-    return h.show(screen);
-  } catch (const EndOfInput&) {
-    return std::nullopt;
-  }
-}
 
 void type(Harness& h, const std::vector<Key>& keys) {
   for (const Key& key : keys) h.terminal.type({key});
@@ -104,7 +97,7 @@ TEST(ShipMenus, EditShipsAndEditBattleMenusShowTheirTables) {
   {
     SCOPED_TRACE("Edit Ships menu");
     Harness h;
-    EXPECT_EQ(show_until_waiting(h, ScreenId::edit_ships_menu), std::nullopt);
+    EXPECT_EQ(h.show_until_waiting(ScreenId::edit_ships_menu), std::nullopt);
     expect_screen(h.terminal.screen, edit_ships_lines);
     expect_cursor_after(h.terminal.screen, 9, 17);
   }
@@ -112,7 +105,7 @@ TEST(ShipMenus, EditShipsAndEditBattleMenusShowTheirTables) {
     SCOPED_TRACE("Edit Battle menu " + std::to_string(battle));
     Harness h;
     h.session.current.battle = battle;
-    EXPECT_EQ(show_until_waiting(h, ScreenId::battle_menu), std::nullopt);
+    EXPECT_EQ(h.show_until_waiting(ScreenId::battle_menu), std::nullopt);
     expect_screen(h.terminal.screen, battle_lines(battle));
     expect_cursor_after(h.terminal.screen, 7, 17);
   }
@@ -182,42 +175,12 @@ TEST(ShipMenus, MenuKeysLeadWhereTheySay) {
     Harness h;
     h.session.current.battle = c.battle;
     type(h, c.keys);
-    EXPECT_EQ(show_until_waiting(h, c.screen), c.next);
+    EXPECT_EQ(h.show_until_waiting(c.screen), c.next);
     EXPECT_EQ(h.terminal.waits, static_cast<int>(c.keys.size()));
     EXPECT_EQ(h.session.current.battle, c.next_battle);
     EXPECT_EQ(h.session.current.mission, c.next_mission);
     EXPECT_EQ(h.session.current.file_name, c.file_name);
   }
-}
-
-struct IgnoredCase {
-  const char* label;
-  ScreenId screen;
-  int battle;
-  int mission;
-  std::vector<Key> before;   // brings the screen to the point tried
-  std::vector<Key> ignored;  // none of these may change anything there
-};
-
-struct Outcome {
-  std::optional<ScreenId> next;
-  std::string output;
-  CurrentValues current;
-  std::map<std::string, Bytes> files;
-};
-
-Outcome run_keys(const IgnoredCase& c, bool with_ignored) {
-  MissionFolder folder;
-  Harness h;
-  at_mission(h, c.battle, c.mission);
-  type(h, c.before);
-  if (with_ignored) type(h, c.ignored);
-  Outcome outcome;
-  outcome.next = show_until_waiting(h, c.screen);
-  outcome.output = h.terminal.output;
-  outcome.current = h.session.current;
-  outcome.files = folder.snapshot();
-  return outcome;
 }
 
 // At every point where these screens wait, keys they do not take leave the same output, current
@@ -251,19 +214,7 @@ TEST(ShipMenus, KeysNotAcceptedChangeNothing) {
        {"4", "Y", "Y"},
        {"\r", "\n", "E", "Y", "N", "\x1b", up}},
   };
-  for (const IgnoredCase& c : cases) {
-    SCOPED_TRACE(c.label);
-    const Outcome plain = run_keys(c, false);
-    const Outcome tried = run_keys(c, true);
-    EXPECT_EQ(tried.next, std::nullopt);
-    EXPECT_EQ(tried.output, plain.output);
-    EXPECT_EQ(tried.current.battle, plain.current.battle);
-    EXPECT_EQ(tried.current.mission, plain.current.mission);
-    EXPECT_EQ(tried.current.file_name, plain.current.file_name);
-    EXPECT_EQ(tried.current.new_craft, plain.current.new_craft);
-    EXPECT_EQ(tried.current.new_beam, plain.current.new_beam);
-    EXPECT_EQ(tried.files, plain.files);
-  }
+  expect_keys_ignored(cases);
 }
 
 struct CurrentCase {
@@ -307,7 +258,7 @@ TEST(MissionScreen, ShowsTheSettingTheFileHolds) {
 
     Harness h;
     at_mission(h, c.battle, c.mission);
-    EXPECT_EQ(show_until_waiting(h, ScreenId::mission_edit), std::nullopt);
+    EXPECT_EQ(h.show_until_waiting(ScreenId::mission_edit), std::nullopt);
     expect_screen(h.terminal.screen, mission_lines(c.battle, c.mission, c.shown));
     expect_cursor_after(h.terminal.screen, 18, 1);
     EXPECT_EQ(folder.snapshot(), before);
@@ -320,7 +271,7 @@ TEST(MissionScreen, WarnsConfirmsWritesAndWaitsForTheSpaceBar) {
   at_mission(h, 3, 2);
   std::vector<Line> lines = mission_lines(3, 2, "TIE Bomber with no tractor beam.");
   h.terminal.type({"4", "Y"});
-  EXPECT_EQ(show_until_waiting(h, ScreenId::mission_edit), std::nullopt);
+  EXPECT_EQ(h.show_until_waiting(ScreenId::mission_edit), std::nullopt);
   lines.push_back({{Y, "Add a tractor beam (Y/N):"}});
   lines.push_back({{R, "*WARNING* You are about to write changes to "}, {R, "B3M2BM.TIE"}});
   lines.push_back({{R, "New Ship type will be a TIE Advanced with a tractor beam!"}});
@@ -335,7 +286,7 @@ TEST(MissionScreen, WarnsConfirmsWritesAndWaitsForTheSpaceBar) {
   Harness written;
   at_mission(written, 3, 2);
   written.terminal.type({"4", "Y", "Y", "\r"});
-  EXPECT_EQ(show_until_waiting(written, ScreenId::mission_edit), std::nullopt);
+  EXPECT_EQ(written.show_until_waiting(ScreenId::mission_edit), std::nullopt);
   lines.push_back({{W, "Changes Written!"}});
   lines.push_back({{Y, "Press Space Bar..."}});
   {
@@ -352,9 +303,9 @@ TEST(MissionScreen, WarnsConfirmsWritesAndWaitsForTheSpaceBar) {
   Harness again;
   at_mission(again, 3, 2);
   again.terminal.type({"4", "N", "Y", "\r", " "});
-  EXPECT_EQ(show_until_waiting(again, ScreenId::mission_edit), ScreenId::mission_edit);
+  EXPECT_EQ(again.show_until_waiting(ScreenId::mission_edit), ScreenId::mission_edit);
   EXPECT_EQ(again.terminal.waits, 5);
-  EXPECT_EQ(show_until_waiting(again, ScreenId::mission_edit), std::nullopt);
+  EXPECT_EQ(again.show_until_waiting(ScreenId::mission_edit), std::nullopt);
   expect_screen(again.terminal.screen, mission_lines(3, 2, "TIE Advanced with no tractor beam."));
 }
 
@@ -388,7 +339,7 @@ TEST(MissionScreen, ShipKeysWriteTheirCodesIntoThatMissionOnly) {
     at_mission(h, c.battle, c.mission);
     type(h, c.keys);
     h.terminal.type({"y", " "});
-    EXPECT_EQ(show_until_waiting(h, ScreenId::mission_edit), ScreenId::mission_edit);
+    EXPECT_EQ(h.show_until_waiting(ScreenId::mission_edit), ScreenId::mission_edit);
     EXPECT_EQ(h.terminal.screen.row_text(20), c.setting_line);
     const auto position =
         static_cast<std::size_t>(craft_position(Family::campaign, c.battle, c.mission));
@@ -420,12 +371,12 @@ TEST(MissionScreen, AbortAndNoWriteNothing) {
     Harness h;
     at_mission(h, 2, 3);
     type(h, c.keys);
-    EXPECT_EQ(show_until_waiting(h, ScreenId::mission_edit), c.next);
+    EXPECT_EQ(h.show_until_waiting(ScreenId::mission_edit), c.next);
     EXPECT_EQ(h.terminal.waits, static_cast<int>(c.keys.size()));
     EXPECT_EQ(h.session.current.battle, 2);
     EXPECT_EQ(h.session.current.mission, 3);
     EXPECT_EQ(folder.snapshot(), before);
-    EXPECT_EQ(show_until_waiting(h, c.next), std::nullopt);
+    EXPECT_EQ(h.show_until_waiting(c.next), std::nullopt);
     if (c.next == ScreenId::mission_edit) {
       expect_screen(h.terminal.screen,
                     mission_lines(2, 3, "TIE Interceptor with no tractor beam."));

@@ -18,15 +18,6 @@ Key alt(char c) {
   return Key{'\x1b', c};
 }
 
-// The screen a screen names next, or none when it is still waiting for a key.
-std::optional<ScreenId> show_until_waiting(Harness& h, ScreenId screen) {
-  try {
-    return h.show(screen);
-  } catch (const EndOfInput&) {
-    return std::nullopt;
-  }
-}
-
 const std::vector<Line> main_menu_lines = {
     {{colour::light_red, "TIE Fighter - Hangarwright"}},
     {{colour::light_red, "             Version 1.0"}},
@@ -45,7 +36,7 @@ const std::vector<Line> main_menu_lines = {
 
 TEST(MainMenu, ShowsTheBannerAndWaitsAfterThePrompt) {
   Harness h;
-  EXPECT_EQ(show_until_waiting(h, ScreenId::main_menu), std::nullopt);
+  EXPECT_EQ(h.show_until_waiting(ScreenId::main_menu), std::nullopt);
   expect_screen(h.terminal.screen, main_menu_lines);
   EXPECT_EQ(h.terminal.screen.cursor_row(), 13);
   EXPECT_EQ(h.terminal.screen.cursor_column(), 17);
@@ -68,20 +59,20 @@ TEST(MainMenu, KeysLeadWhereTheySay) {
     SCOPED_TRACE(c.keys.back());
     Harness h;
     for (const Key& key : c.keys) h.terminal.type({key});
-    EXPECT_EQ(show_until_waiting(h, ScreenId::main_menu), c.next);
+    EXPECT_EQ(h.show_until_waiting(ScreenId::main_menu), c.next);
     EXPECT_EQ(h.terminal.waits, static_cast<int>(c.keys.size()));
   }
 }
 
 TEST(MainMenu, KeysNotListedChangeNothing) {
   Harness plain;
-  EXPECT_EQ(show_until_waiting(plain, ScreenId::main_menu), std::nullopt);
+  EXPECT_EQ(plain.show_until_waiting(ScreenId::main_menu), std::nullopt);
   Harness tried;
   const std::vector<Key> ignored = {"x",      "8",      "9",      "0",       "B",       "3",
                                     "\r",     "\x1b[A", "\x1bOA", "\x1bOP",  "\x1b[[A", alt('1'),
                                     alt('e'), "\x1b",   " ",      "\xc3\xa9"};
   for (const Key& key : ignored) tried.terminal.type({key});
-  EXPECT_EQ(show_until_waiting(tried, ScreenId::main_menu), std::nullopt);
+  EXPECT_EQ(tried.show_until_waiting(ScreenId::main_menu), std::nullopt);
   EXPECT_EQ(tried.terminal.waits, static_cast<int>(ignored.size()) + 1);
   EXPECT_EQ(tried.terminal.output, plain.terminal.output);
 }
@@ -90,7 +81,7 @@ TEST(MainMenu, KeysNotListedChangeNothing) {
 // nothing is drawn from the random generator.
 TEST(MainMenu, ReturningShowsExactlyTheStartUpScreen) {
   Harness first;
-  EXPECT_EQ(show_until_waiting(first, ScreenId::main_menu), std::nullopt);
+  EXPECT_EQ(first.show_until_waiting(ScreenId::main_menu), std::nullopt);
   const std::string start_up = grid_dump(first.terminal.screen);
 
   for (const std::string keys : {"1E", "2E", "13EE", "132EEE", "1c1EEE"}) {

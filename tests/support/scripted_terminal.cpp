@@ -40,6 +40,14 @@ double FixedRandom::draw() {
   return r;
 }
 
+std::optional<ScreenId> Harness::show_until_waiting(ScreenId screen) {
+  try {
+    return show(screen);
+  } catch (const EndOfInput&) {
+    return std::nullopt;
+  }
+}
+
 bool Harness::run(ScreenId first) {
   try {
     run_screens(session, first);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,8 @@ struct Harness {
 
   // Shows one screen with the keys typed so far; the screen it names next.
   ScreenId show(ScreenId screen) { return show_screen(screen, session); }
+  // The same, but none when the screen is still waiting once the keys have run out.
+  std::optional<ScreenId> show_until_waiting(ScreenId screen);
   // Runs from `first` until the script runs out (EndOfInput) or the program ends; true if ended.
   bool run(ScreenId first);
 };
