@@ -15,8 +15,9 @@
 #include "shell/command_line.hpp"
 #include "shell/console.hpp"
 #include "shell/mission_list.hpp"
+#include "shell/platform_terminal.hpp"
+#include "shell/program_start.hpp"
 #include "shell/random.hpp"
-#include "shell/terminal_posix.hpp"
 
 namespace {
 
@@ -25,7 +26,7 @@ int play() {
   hw::SeededRandom random(hw::seed_from_time_of_day());
   std::string failure;
   {
-    hw::PosixTerminal terminal(STDIN_FILENO, STDOUT_FILENO);
+    hw::StandardTerminal terminal = hw::standard_terminal();
     hw::Console console(terminal);
     hw::Session session{console, random};
     try {
@@ -52,8 +53,8 @@ int print(const std::string& text, int status) {
   return status;
 }
 
-int run(int argc, char** argv) {
-  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+int run(const std::vector<std::string>& words) {
+  const std::vector<std::string_view> arguments(words.begin(), words.end());
   const auto parsed = hw::parse_command_line(arguments);
   if (const auto* error = std::get_if<hw::UsageError>(&parsed)) {
     std::fputs(hw::usage_error_text(*error).c_str(), stderr);
@@ -81,8 +82,9 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const hw::ProgramStart start(argc, argv);  // for the whole run, messages included
   try {
-    return run(argc, argv);
+    return run(start.arguments());
   } catch (const std::exception& error) {  // out of memory, or a failure outside the menus
     std::fprintf(stderr, "hangarwright: %s\n", error.what());
     return 1;

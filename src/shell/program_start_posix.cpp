@@ -1,0 +1,12 @@
+#include "shell/program_start.hpp"
+
+namespace hw {
+
+// The arguments are already bytes, and the terminal's handlers are installed by the terminal.
+ProgramStart::ProgramStart(int argc, char** argv) {
+  if (argc > 1) arguments_.assign(argv + 1, argv + argc);
+}
+
+ProgramStart::~ProgramStart() = default;
+
+}  // namespace hw

@@ -1,0 +1,247 @@
+#include "shell/terminal_windows.hpp"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include "missions/wide_text_windows.hpp"
+#include "shell/ansi.hpp"
+#include "shell/console_windows.hpp"
+
+namespace hw {
+namespace {
+
+static_assert(console_keys::up == VK_UP && console_keys::f12 == VK_F12 &&
+              console_keys::del == VK_DELETE && console_keys::alt == VK_MENU);
+static_assert(ansi::hide_cursor.size() == ansi::show_cursor.size());
+static_assert(console_keys::left_alt == LEFT_ALT_PRESSED &&
+              console_keys::right_ctrl == RIGHT_CTRL_PRESSED &&
+              console_keys::shift == SHIFT_PRESSED);
+
+HANDLE as_handle(void* handle) {
+  return static_cast<HANDLE>(handle);
+}
+
+[[noreturn]] void fail(const char* what, DWORD error) {
+  throw std::runtime_error(std::string(what) + ": " + platform::system_reason(error));
+}
+
+// The largest piece given to the console at once: older consoles refuse very large writes.
+constexpr std::size_t console_piece = 8192;
+
+void write_console(HANDLE output, std::wstring_view text) {
+  while (!text.empty()) {
+    std::size_t size = std::min(text.size(), console_piece);
+    // A character beyond U+FFFF is never cut in two.
+    if (size < text.size() && text[size - 1] >= 0xD800 && text[size - 1] <= 0xDBFF) --size;
+    DWORD written = 0;
+    if (!WriteConsoleW(output, text.data(), static_cast<DWORD>(size), &written, nullptr) ||
+        written == 0) {
+      fail("cannot write to the terminal", GetLastError());
+    }
+    text.remove_prefix(written);
+  }
+}
+
+void write_file(HANDLE output, std::string_view bytes) {
+  while (!bytes.empty()) {
+    DWORD written = 0;
+    const auto size = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1U << 20));
+    if (!WriteFile(output, bytes.data(), size, &written, nullptr) || written == 0) {
+      fail("cannot write to the terminal", GetLastError());
+    }
+    bytes.remove_prefix(written);
+  }
+}
+
+}  // namespace
+
+WindowsTerminal::WindowsTerminal()
+    : input_(GetStdHandle(STD_INPUT_HANDLE)), output_(GetStdHandle(STD_OUTPUT_HANDLE)) {
+  const windows_console::Hold hold;
+  DWORD mode = 0;
+  if (GetConsoleMode(as_handle(output_), &mode)) {
+    output_is_console_ = true;
+    windows_console::took_output_mode(mode);
+    // Escape sequences as a terminal reads them, and xterm's wrap at the last column: the
+    // cursor waits there for the next character instead of jumping to the next line at once.
+    SetConsoleMode(as_handle(output_), mode | ENABLE_PROCESSED_OUTPUT |
+                                           ENABLE_VIRTUAL_TERMINAL_PROCESSING |
+                                           DISABLE_NEWLINE_AUTO_RETURN);
+    CONSOLE_CURSOR_INFO cursor{};
+    if (GetConsoleCursorInfo(as_handle(output_), &cursor)) {
+      windows_console::took_cursor(as_handle(output_), cursor);
+      cursor_hidden_ = !cursor.bVisible;
+    }
+  }
+  windows_console::took_output(as_handle(output_));
+
+  if (GetConsoleMode(as_handle(input_), &mode)) {
+    input_is_console_ = true;
+    windows_console::took_input_mode(as_handle(input_), mode);
+    // Single keys without echo; Ctrl-C stays the console's, which tells the control handler.
+    // Mouse, window and focus events are not asked for.
+    const DWORD dropped = ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_WINDOW_INPUT |
+                          ENABLE_MOUSE_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT;
+    SetConsoleMode(as_handle(input_), (mode & ~dropped) | ENABLE_PROCESSED_INPUT);
+  } else {
+    input_is_pipe_ = GetFileType(as_handle(input_)) == FILE_TYPE_PIPE;
+  }
+}
+
+WindowsTerminal::~WindowsTerminal() {
+  restore();
+}
+
+void WindowsTerminal::restore() {
+  if (restored_) return;
+  restored_ = true;
+  try {
+    flush();
+  } catch (const std::runtime_error&) {
+    // The console is gone; there is nothing left to show the user.
+  }
+  const windows_console::Hold hold;
+  windows_console::give_terminal_back();
+}
+
+void WindowsTerminal::write(std::string_view bytes) {
+  pending_output_ += bytes;
+}
+
+void WindowsTerminal::set_cursor_hidden(bool hide) {
+  if (hide == cursor_hidden_) return;
+  CONSOLE_CURSOR_INFO cursor{};
+  if (!GetConsoleCursorInfo(as_handle(output_), &cursor)) return;
+  cursor.bVisible = hide ? FALSE : TRUE;
+  if (SetConsoleCursorInfo(as_handle(output_), &cursor)) cursor_hidden_ = hide;
+}
+
+void WindowsTerminal::flush() {
+  if (pending_output_.empty()) return;
+  const std::string bytes = std::move(pending_output_);
+  pending_output_.clear();
+  const windows_console::Hold hold;
+  if (!output_is_console_) {
+    write_file(as_handle(output_), bytes);
+    return;
+  }
+  // Some consoles show the cursor whatever the sequences say unless told through the cursor
+  // call as well: each hide or show is followed by the call, in its place among the bytes.
+  std::string_view rest = bytes;
+  while (!rest.empty()) {
+    const std::size_t hide = rest.find(ansi::hide_cursor);
+    const std::size_t show = rest.find(ansi::show_cursor);
+    const std::size_t next = std::min(hide, show);
+    const std::size_t piece =
+        next == std::string_view::npos ? rest.size() : next + ansi::hide_cursor.size();
+    write_console(as_handle(output_), platform::widen(rest.substr(0, piece)));
+    if (next != std::string_view::npos) set_cursor_hidden(next == hide);
+    rest.remove_prefix(piece);
+  }
+}
+
+bool WindowsTerminal::fill_from_console(bool wait) {
+  DWORD available = 0;
+  if (!wait) {
+    if (!GetNumberOfConsoleInputEvents(as_handle(input_), &available)) return false;
+    if (available == 0) return true;
+  }
+  // Without a count to wait for, the read itself blocks on the console: no time-out, no CPU.
+  INPUT_RECORD records[64];
+  DWORD got = 0;
+  const DWORD wanted = wait ? 64 : std::min<DWORD>(available, 64);
+  if (!ReadConsoleInputW(as_handle(input_), records, wanted, &got)) return false;
+  std::vector<Key> keys;
+  for (DWORD i = 0; i < got; ++i) {
+    if (records[i].EventType != KEY_EVENT) continue;  // window size, focus, mouse, menu
+    const KEY_EVENT_RECORD& key = records[i].Event.KeyEvent;
+    console_keys_.take(
+        ConsoleKeyEvent{key.bKeyDown != 0, key.wRepeatCount, key.wVirtualKeyCode,
+                        static_cast<char16_t>(key.uChar.UnicodeChar), key.dwControlKeyState},
+        keys);
+  }
+  for (Key& key : keys) keys_.push_back(std::move(key));
+  return true;
+}
+
+// Whether a pipe has bytes to read now; `ended` once its writer has gone.
+bool WindowsTerminal::bytes_waiting(bool& ended) {
+  DWORD available = 0;
+  if (!PeekNamedPipe(as_handle(input_), nullptr, 0, nullptr, &available, nullptr)) {
+    ended = true;
+    return false;
+  }
+  return available > 0;
+}
+
+bool WindowsTerminal::fill_from_bytes(bool wait) {
+  if (input_is_pipe_) {
+    bool ended = false;
+    bool ready = bytes_waiting(ended);
+    if (!wait && !ready) return !ended;
+    if (wait && !ready && decoder_.pending()) {
+      // A pipe cannot be waited on with a time-out: look again a few times within the time a
+      // lone Escape is given, which only ever follows an Escape.
+      const ULONGLONG until = GetTickCount64() + KeyDecoder::escape_timeout.count();
+      while (!ready && !ended && GetTickCount64() < until) {
+        Sleep(5);
+        ready = bytes_waiting(ended);
+      }
+      if (!ready) {
+        if (std::optional<Key> key = decoder_.expire()) keys_.push_back(std::move(*key));
+        return !ended;
+      }
+    }
+    if (ended) return false;
+  } else if (!wait && GetFileType(as_handle(input_)) != FILE_TYPE_DISK) {
+    return true;  // a device that may block: nothing is taken without waiting
+  }
+  char buffer[256];
+  DWORD got = 0;
+  if (!ReadFile(as_handle(input_), buffer, sizeof buffer, &got, nullptr)) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF || error == ERROR_INVALID_HANDLE) {
+      return false;
+    }
+    fail("cannot read a key", error);
+  }
+  if (got == 0) return false;  // the end of a file
+  for (Key& key : decoder_.feed({buffer, got})) keys_.push_back(std::move(key));
+  return true;
+}
+
+bool WindowsTerminal::fill(bool wait) {
+  if (input_ == nullptr || input_ == INVALID_HANDLE_VALUE) return false;  // no input at all
+  return input_is_console_ ? fill_from_console(wait) : fill_from_bytes(wait);
+}
+
+Key WindowsTerminal::poll_key() {
+  flush();
+  if (keys_.empty() && !input_ended_ && !fill(false)) input_ended_ = true;
+  if (keys_.empty()) return {};
+  Key key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+Key WindowsTerminal::wait_key() {
+  for (;;) {
+    if (!keys_.empty()) {
+      Key key = std::move(keys_.front());
+      keys_.pop_front();
+      return key;
+    }
+    flush();
+    if (input_ended_) {
+      // The last bytes before the end may still make a key (a lone Escape).
+      if (std::optional<Key> key = decoder_.expire()) return std::move(*key);
+      throw EndOfInput();
+    }
+    if (!fill(true)) input_ended_ = true;
+  }
+}
+
+}  // namespace hw

@@ -1,0 +1,54 @@
+// The real terminal on Windows: the console of the process, or whatever its standard handles
+// are. The only place that reads console input, writes console output and sets console modes.
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "shell/console_key_events.hpp"
+#include "shell/terminal.hpp"
+
+namespace hw {
+
+class WindowsTerminal final : public Terminal {
+ public:
+  // Takes the console for single keys and escape sequences when the standard handles are a
+  // console; otherwise input is read as bytes and output written as bytes, as on POSIX.
+  WindowsTerminal();
+  ~WindowsTerminal() override;
+  WindowsTerminal(const WindowsTerminal&) = delete;
+  WindowsTerminal& operator=(const WindowsTerminal&) = delete;
+
+  void write(std::string_view bytes) override;
+  void start_screen() override {}
+  Key poll_key() override;
+  Key wait_key() override;
+
+  // Sends what is buffered, then gives the console its modes, colours and cursor back. Safe to
+  // call more than once.
+  void restore();
+
+ private:
+  void flush();
+  void set_cursor_hidden(bool hide);
+  // Takes what input there is; with `wait`, blocks until there is some. False once input ended.
+  bool fill(bool wait);
+  bool fill_from_console(bool wait);
+  bool fill_from_bytes(bool wait);
+  bool bytes_waiting(bool& ended);
+
+  void* input_;
+  void* output_;
+  bool input_is_console_ = false;
+  bool output_is_console_ = false;
+  bool input_is_pipe_ = false;
+  bool cursor_hidden_ = false;  // as last told to the console through its cursor call
+  bool restored_ = false;
+  bool input_ended_ = false;
+  std::string pending_output_;
+  ConsoleKeyReader console_keys_;
+  KeyDecoder decoder_;
+  std::deque<Key> keys_;
+};
+
+}  // namespace hw
