@@ -18,6 +18,8 @@
 namespace hw::test {
 namespace {
 
+ChangeRecord unrecorded;  // these tests look at the mission files alone
+
 namespace fs = std::filesystem;
 
 constexpr std::size_t file_size = 3000;  // past the furthest beam byte, 2265
@@ -53,36 +55,36 @@ TEST(MissionFile, WritesChangeExactlyTheirBytes) {
   const std::vector<WriteCase> cases = {
       {"TIE Defender with a beam at 509",
        509,
-       [](const std::string& name, int at) { write_ship_setting(name, at, 9, 1); },
+       [](const std::string& name, int at) { write_ship_setting(name, at, 9, 1, unrecorded); },
        {{508, 9}, {512, 1}}},
       {"Assault Gunboat without a beam at 1677",
        1677,
-       [](const std::string& name, int at) { write_ship_setting(name, at, 16, 0); },
+       [](const std::string& name, int at) { write_ship_setting(name, at, 16, 0, unrecorded); },
        {{1676, 16}, {1680, 0}}},
       {"TIE Interceptor with a beam at 2261",
        2261,
-       [](const std::string& name, int at) { write_ship_setting(name, at, 6, 1); },
+       [](const std::string& name, int at) { write_ship_setting(name, at, 6, 1, unrecorded); },
        {{2260, 6}, {2264, 1}}},
       {"the beam only at 509",
        509,
-       [](const std::string& name, int at) { write_beam_flag(name, at, 1); },
+       [](const std::string& name, int at) { write_beam_flag(name, at, 1, unrecorded); },
        {{512, 1}}},
       {"the beam only at 2261",
        2261,
-       [](const std::string& name, int at) { write_beam_flag(name, at, 1); },
+       [](const std::string& name, int at) { write_beam_flag(name, at, 1, unrecorded); },
        {{2264, 1}}},
       {"the same setting twice",
        1677,
        [](const std::string& name, int at) {
-         write_ship_setting(name, at, 8, 1);
-         write_ship_setting(name, at, 8, 1);
+         write_ship_setting(name, at, 8, 1, unrecorded);
+         write_ship_setting(name, at, 8, 1, unrecorded);
        },
        {{1676, 8}, {1680, 1}}},
       {"a second setting over the first",
        509,
        [](const std::string& name, int at) {
-         write_ship_setting(name, at, 7, 1);
-         write_ship_setting(name, at, 5, 0);
+         write_ship_setting(name, at, 7, 1, unrecorded);
+         write_ship_setting(name, at, 5, 0, unrecorded);
        },
        {{508, 5}, {512, 0}}},
   };
@@ -106,7 +108,7 @@ TEST(MissionFile, AFileEndingWithTheBeamByteIsLongEnough) {
     SCOPED_TRACE(position);
     const Bytes before = patterned_bytes(static_cast<std::size_t>(position) + 4);
     folder.write("HF1W.TIE", before);
-    write_ship_setting("HF1W.TIE", position, 9, 1);
+    write_ship_setting("HF1W.TIE", position, 9, 1, unrecorded);
     Bytes expected = before;
     expected[static_cast<std::size_t>(position) - 1] = 9;
     expected.back() = 1;
@@ -173,8 +175,8 @@ TEST(MissionFile, FilesThatCannotHoldTheBytesAreLeftAlone) {
        "B1M1FM.TIE: cannot open for reading: No such file or directory"},
   };
   const std::vector<std::pair<const char*, std::function<void()>>> operations = {
-      {"write_ship_setting", [] { write_ship_setting("B1M1FM.TIE", 509, 9, 1); }},
-      {"write_beam_flag", [] { write_beam_flag("B1M1FM.TIE", 509, 1); }},
+      {"write_ship_setting", [] { write_ship_setting("B1M1FM.TIE", 509, 9, 1, unrecorded); }},
+      {"write_beam_flag", [] { write_beam_flag("B1M1FM.TIE", 509, 1, unrecorded); }},
       {"read_ship_setting", [] { (void)read_ship_setting("B1M1FM.TIE", 509); }},
   };
   for (const FailureCase& c : cases) {
@@ -199,9 +201,9 @@ TEST(MissionFile, ANamedPipeFailsAtOnce) {
   const std::vector<std::pair<std::function<void()>, std::string>> operations = {
       {[] { (void)read_ship_setting("HF1W.TIE", 509); },
        "HF1W.TIE: cannot read: not a regular file"},
-      {[] { write_ship_setting("HF1W.TIE", 509, 9, 1); },
+      {[] { write_ship_setting("HF1W.TIE", 509, 9, 1, unrecorded); },
        "HF1W.TIE: cannot write: not a regular file"},
-      {[] { write_beam_flag("HF1W.TIE", 509, 1); }, "HF1W.TIE: cannot write: not a regular file"},
+      {[] { write_beam_flag("HF1W.TIE", 509, 1, unrecorded); }, "HF1W.TIE: cannot write: not a regular file"},
   };
   for (const auto& [operation, expected] : operations) {
     SCOPED_TRACE(expected);
@@ -229,8 +231,8 @@ TEST(MissionFile, AReadOnlyFileIsReadButNotWritten) {
     if (!drop_root()) return cannot_drop_root;
     const ShipSetting read = read_ship_setting("B2M3IW.TIE", 2261);
     message = std::to_string(read.craft) + "," + std::to_string(read.beam) + "|" +
-              failure_of([] { write_ship_setting("B2M3IW.TIE", 2261, 9, 1); }) + "|" +
-              failure_of([] { write_beam_flag("B2M3IW.TIE", 2261, 1); });
+              failure_of([] { write_ship_setting("B2M3IW.TIE", 2261, 9, 1, unrecorded); }) + "|" +
+              failure_of([] { write_beam_flag("B2M3IW.TIE", 2261, 1, unrecorded); });
     return 0;
   };
   const std::string stored =
@@ -269,11 +271,11 @@ TEST(MissionFile, ANameDifferingOnlyInCaseIsUsed) {
     folder.write(stored_as, bytes);
     folder.write("B1M1FM.TIE.bak", patterned_bytes(file_size));
     EXPECT_EQ(read_ship_setting("B1M1FM.TIE", 509), (ShipSetting{7, 0}));
-    write_ship_setting("B1M1FM.TIE", 509, 16, 1);
+    write_ship_setting("B1M1FM.TIE", 509, 16, 1, unrecorded);
     bytes[508] = 16;
     bytes[512] = 1;
     EXPECT_EQ(folder.read(stored_as), bytes);
-    write_beam_flag("B1M1FM.TIE", 509, 0);
+    write_beam_flag("B1M1FM.TIE", 509, 0, unrecorded);
     bytes[512] = 0;
     EXPECT_EQ(folder.read(stored_as), bytes);
     EXPECT_EQ(folder.read("B1M1FM.TIE.bak"), patterned_bytes(file_size));
@@ -283,7 +285,7 @@ TEST(MissionFile, ANameDifferingOnlyInCaseIsUsed) {
   MissionFolder folder(false);
   folder.write("HD4M.TIE", patterned_bytes(file_size));
   folder.write("hd4m.tie", patterned_bytes(file_size));
-  write_ship_setting("HD4M.TIE", 509, 9, 1);
+  write_ship_setting("HD4M.TIE", 509, 9, 1, unrecorded);
   EXPECT_EQ(folder.read("hd4m.tie"), patterned_bytes(file_size));
   EXPECT_EQ(read_ship_setting("HD4M.TIE", 509), (ShipSetting{9, 1}));
 }
@@ -302,9 +304,9 @@ TEST(MissionFile, SignalsAreHeldOnlyWhileAFileIsOpen) {
     std::function<void()> operation;
   };
   const std::vector<Case> cases = {
-      {"a write", [] { write_ship_setting("HF1W.TIE", 509, 9, 1); }},
+      {"a write", [] { write_ship_setting("HF1W.TIE", 509, 9, 1, unrecorded); }},
       {"a read", [] { (void)read_ship_setting("HF1W.TIE", 509); }},
-      {"a failing write", [] { (void)failure_of([] { write_beam_flag("HF2W.TIE", 509, 1); }); }},
+      {"a failing write", [] { (void)failure_of([] { write_beam_flag("HF2W.TIE", 509, 1, unrecorded); }); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
