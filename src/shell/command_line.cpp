@@ -12,9 +12,7 @@ namespace hw {
 namespace {
 
 constexpr std::string_view usage_lines =
-    "Usage: hangarwright [-C DIR] [--no-record]\n"
-    "       hangarwright [-C DIR] --list | --history\n"
-    "       hangarwright [-C DIR] [--dry-run] [--no-record] --undo | --restore-defaults\n"
+    "Usage: hangarwright [-C DIR] [--list | --history | --undo | --restore-defaults]\n"
     "       hangarwright --help | --version\n";
 
 enum class Option { help, version, list, directory, undo, history, restore_defaults, dry_run,
@@ -216,11 +214,11 @@ std::string help_text() {
          "\n"
          "  -C DIR, --directory=DIR  work on the mission files in DIR as if started there\n"
          "  --list                   list the 60 missions and the craft they hold now\n"
-         "  --undo                   take back the last recorded run that changed files here\n"
+         "  --undo                   take back the last recorded run that changed files\n"
          "  --history                list the recorded runs that changed files here\n"
          "  --restore-defaults       give every mission the craft the game ships with\n"
-         "  --dry-run                with --undo or --restore-defaults: only say what would\n"
-         "                           change\n"
+         "  --dry-run                with --undo or --restore-defaults, only say what\n"
+         "                           would change\n"
          "  --no-record              change files without noting the change in the record\n"
          "  --help                   show this help and exit\n"
          "  --version                show the version and exit\n"

@@ -35,11 +35,14 @@ void default_signal_actions() {
   for (int sig : {SIGINT, SIGTERM}) signal(sig, SIG_DFL);
 }
 
-// A hook that raises `sig` just before `step` of the file `name`.
+// A hook that raises `sig` just before `step` of the file `name`; before its close only once it
+// has been written (a screen may read the file first).
 std::function<int(FileStep, std::string_view)> raise_at(FileStep step, const std::string& name,
                                                         int sig) {
-  return [step, name, sig](FileStep now, std::string_view file) {
-    if (now == step && file == name) ::raise(sig);
+  return [step, name, sig, written = false](FileStep now, std::string_view file) mutable {
+    if (file != name) return 0;
+    written = written || now == FileStep::write;
+    if (now == step && (step != FileStep::close || written)) ::raise(sig);
     return 0;
   };
 }

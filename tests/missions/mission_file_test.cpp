@@ -101,19 +101,31 @@ TEST(MissionFile, WritesChangeExactlyTheirBytes) {
   }
 }
 
-// A file just long enough to hold the beam byte takes the write; one byte shorter does not.
-TEST(MissionFile, AFileEndingWithTheBeamByteIsLongEnough) {
+// A write needs the file up to the flight group's player-craft byte, 16 after the craft byte;
+// one byte shorter is refused. A read needs it only up to the beam byte.
+TEST(MissionFile, AWriteNeedsTheFileUpToThePlayerCraftByte) {
   MissionFolder folder(false);
   for (const int position : {509, 1677, 2261}) {
     SCOPED_TRACE(position);
-    const Bytes before = patterned_bytes(static_cast<std::size_t>(position) + 4);
+    const auto player_byte = static_cast<std::size_t>(position) + 16;
+    const Bytes before = patterned_bytes(player_byte);
     folder.write("HF1W.TIE", before);
     write_ship_setting("HF1W.TIE", position, 9, 1, unrecorded);
     Bytes expected = before;
     expected[static_cast<std::size_t>(position) - 1] = 9;
-    expected.back() = 1;
+    expected[static_cast<std::size_t>(position) + 3] = 1;
     EXPECT_EQ(folder.read("HF1W.TIE"), expected);
-    EXPECT_EQ(read_ship_setting("HF1W.TIE", position), (ShipSetting{9, 1}));
+
+    const Bytes shorter = patterned_bytes(player_byte - 1);
+    folder.write("HF1W.TIE", shorter);
+    EXPECT_EQ(failure_of([&] { write_beam_flag("HF1W.TIE", position, 1, unrecorded); }),
+              "HF1W.TIE: cannot write: too short: " + std::to_string(player_byte - 1) +
+                  " bytes, needs at least " + std::to_string(player_byte));
+    EXPECT_EQ(folder.read("HF1W.TIE"), shorter);
+
+    folder.write("HF1W.TIE", patterned_bytes(static_cast<std::size_t>(position) + 4));
+    EXPECT_EQ(read_ship_setting("HF1W.TIE", position).beam,
+              patterned_bytes(player_byte)[static_cast<std::size_t>(position) + 3]);
   }
 }
 
@@ -153,11 +165,26 @@ TEST(MissionFile, FilesThatCannotHoldTheBytesAreLeftAlone) {
        "B1M1FM.TIE: cannot open for reading: No such file or directory"},
       {"one byte too short",
        [](const MissionFolder& f) { f.write("B1M1FM.TIE", patterned_bytes(512)); },
-       "B1M1FM.TIE: cannot write: the file is 512 bytes long, too short to hold byte 513",
+       "B1M1FM.TIE: cannot write: too short: 512 bytes, needs at least 525",
        "B1M1FM.TIE: cannot read: the file is 512 bytes long, too short to hold byte 513"},
       {"empty", [](const MissionFolder& f) { f.write("B1M1FM.TIE", {}); },
-       "B1M1FM.TIE: cannot write: the file is 0 bytes long, too short to hold byte 513",
+       "B1M1FM.TIE: cannot write: too short: 0 bytes, needs at least 525",
        "B1M1FM.TIE: cannot read: the file is 0 bytes long, too short to hold byte 513"},
+      // Files named like a mission but not one the player flies: looking is harmless, writing
+      // is not.
+      {"a text file of that name",
+       [](const MissionFolder& f) {
+         const std::string text(3000, 'x');
+         f.write("B1M1FM.TIE", Bytes(text.begin(), text.end()));
+       },
+       "B1M1FM.TIE: cannot write: not this game's format (it does not start with FF FF)", ""},
+      {"a mission whose group at 509 the computer flies",
+       [](const MissionFolder& f) {
+         Bytes bytes = patterned_bytes(file_size);
+         bytes[508 + 16] = 0;
+         f.write("B1M1FM.TIE", bytes);
+       },
+       "B1M1FM.TIE: cannot write: the flight group at byte 509 is not the player's", ""},
       {"a directory", [](const MissionFolder&) { fs::create_directory("B1M1FM.TIE"); },
        "B1M1FM.TIE: cannot open for writing: Is a directory",
        "B1M1FM.TIE: cannot read: not a regular file"},
