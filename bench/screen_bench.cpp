@@ -34,7 +34,8 @@ void DrawScreen(benchmark::State& state, ScreenId screen, const char* key) {
   NullTerminal terminal(key);
   Console console(terminal);
   SeededRandom random(1);
-  Session session{console, random};
+  ChangeRecord record;
+  Session session{console, random, record};
   session.current.battle = 3;
   session.current.mission = 2;
   session.current.file_name = "B3M2BM.TIE";

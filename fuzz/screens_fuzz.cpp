@@ -324,7 +324,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzTerminal terminal(input);
   InputRandom random(input);
   hw::Console console(terminal);
-  hw::Session session{console, random};
+  hw::ChangeRecord record;
+  hw::Session session{console, random, record};
 
   folder->enter();
   try {

@@ -11,46 +11,131 @@
 #include <variant>
 #include <vector>
 
+#include "missions/catalogue.hpp"
+#include "missions/change_record.hpp"
+#include "missions/mission_file_error.hpp"
+#include "missions/platform_files.hpp"
 #include "screen_loop.hpp"
 #include "shell/command_line.hpp"
+#include "shell/confirm_and_write.hpp"
 #include "shell/console.hpp"
 #include "shell/mission_list.hpp"
 #include "shell/platform_terminal.hpp"
 #include "shell/program_start.hpp"
 #include "shell/random.hpp"
+#include "shell/record_commands.hpp"
 
 namespace {
 
+void print_error(const std::string& message) {
+  std::fprintf(stderr, "hangarwright: %s\n", message.c_str());
+}
+
+// The current folder, named in the record and in messages.
+std::string current_folder() {
+  std::string folder;
+  if (const auto error = hw::platform::current_folder(folder)) {
+    throw std::runtime_error("cannot tell the current folder: " + error->reason);
+  }
+  return folder;
+}
+
+hw::ChangeRecord make_record(const hw::Command& command) {
+  if (command.no_record) return {};
+  return hw::ChangeRecord(hw::record_file_path().value_or(""), hw::new_run_id(),
+                          current_folder());
+}
+
+// After a file failure: what a stopped batch changed, and where a player who started the
+// program in the wrong folder should start it.
+void explain_failure(const hw::MissionFileError& error, const hw::ChangeRecord& record) {
+  if (const auto* stop = dynamic_cast<const hw::BatchStopped*>(&error)) {
+    print_error(hw::batch_stop_text(*stop, record.keeps()));
+  }
+  if (error.missing() && hw::no_mission_here()) {
+    print_error("none of the game's mission files is in " + current_folder() +
+                ": run it in the game's mission folder, or name that folder with -C");
+  }
+}
+
+// Every failure ends in one message on standard error and status 1.
+int report_failure(const std::exception_ptr& failure, const hw::ChangeRecord& record) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const hw::MissionFileError& error) {
+    print_error(error.what());
+    explain_failure(error, record);
+  } catch (const std::exception& error) {
+    print_error(error.what());
+  }
+  return 1;
+}
+
 // The menus, until the user leaves them or a file operation fails.
-int play() {
+int play(hw::ChangeRecord& record) {
   hw::SeededRandom random(hw::seed_from_time_of_day());
-  std::string failure;
+  std::exception_ptr failure;
   {
     hw::StandardTerminal terminal = hw::standard_terminal();
     hw::Console console(terminal);
-    hw::Session session{console, random};
+    hw::Session session{console, random, record};
     try {
       hw::run_screens(session);
-    } catch (const std::exception& error) {
-      failure = error.what();
+    } catch (const std::exception&) {
+      failure = std::current_exception();
       if (console.mid_line()) terminal.write("\r\n");
     }
     // Leaving this block gives the terminal back before any message is printed.
   }
-  if (!failure.empty()) {
-    std::fprintf(stderr, "hangarwright: %s\n", failure.c_str());
-    return 1;
-  }
-  return 0;
+  return failure ? report_failure(failure, record) : 0;
 }
 
 // Standard output that cannot be written (a full disk, a closed pipe) is a failure, not success.
 int print(const std::string& text, int status) {
   if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
-    std::fprintf(stderr, "hangarwright: cannot write the output: %s\n", std::strerror(errno));
+    print_error(std::string("cannot write the output: ") + std::strerror(errno));
     return 1;
   }
   return status;
+}
+
+std::string record_text() {
+  const std::optional<std::string> path = hw::record_file_path();
+  std::string text;
+  if (!path) return text;
+  if (const auto error = hw::platform::read_whole_file(*path, text); error && !error->missing) {
+    throw hw::RecordError(*path + ": cannot read: " + error->reason);
+  }
+  return text;
+}
+
+int run_action(const hw::Command& command) {
+  hw::ChangeRecord record = make_record(command);
+  try {
+    switch (command.action) {
+      case hw::Action::list: {
+        const std::vector<hw::ListedMission> missions = hw::inspect_all_missions();
+        return print(hw::format_mission_list(missions), hw::all_sound(missions) ? 0 : 1);
+      }
+      case hw::Action::history: {
+        const hw::CommandOutput output = hw::history_of(record_text(), current_folder());
+        return print(output.text, output.status);
+      }
+      case hw::Action::undo: {
+        const hw::CommandOutput output =
+            hw::undo_last_run(record_text(), current_folder(), record, command.dry_run);
+        return print(output.text, output.status);
+      }
+      case hw::Action::restore_defaults: {
+        const hw::CommandOutput output = hw::restore_defaults(record, command.dry_run);
+        return print(output.text, output.status);
+      }
+      default:
+        return play(record);
+    }
+  } catch (const hw::MissionFileError&) {
+    return report_failure(std::current_exception(), record);
+  }
 }
 
 int run(const std::vector<std::string>& words) {
@@ -65,18 +150,12 @@ int run(const std::vector<std::string>& words) {
   if (command.action == hw::Action::version) return print(hw::version_text(), 0);
 
   for (const std::string& directory : command.directories) {
-    if (::chdir(directory.c_str()) != 0) {
-      std::fprintf(stderr, "hangarwright: cannot work in %s: %s\n", hw::quoted(directory).c_str(),
-                   std::strerror(errno));
+    if (const auto error = hw::platform::change_folder(directory)) {
+      print_error("cannot work in " + hw::quoted(directory) + ": " + error->reason);
       return 2;
     }
   }
-
-  if (command.action == hw::Action::list) {
-    const std::vector<hw::ListedMission> missions = hw::inspect_all_missions();
-    return print(hw::format_mission_list(missions), hw::all_sound(missions) ? 0 : 1);
-  }
-  return play();
+  return run_action(command);
 }
 
 }  // namespace
@@ -86,7 +165,7 @@ int main(int argc, char** argv) {
   try {
     return run(start.arguments());
   } catch (const std::exception& error) {  // out of memory, or a failure outside the menus
-    std::fprintf(stderr, "hangarwright: %s\n", error.what());
+    print_error(error.what());
     return 1;
   }
 }

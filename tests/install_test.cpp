@@ -60,7 +60,7 @@ TEST(Install, PutsTheProgramInBinAndTheManPageInShareMan) {
   ASSERT_TRUE(fs::is_regular_file(page));
 
   const ProgramResult version = run_program(program.string(), {"--version"});
-  EXPECT_EQ(version.out, "hangarwright " HANGARWRIGHT_VERSION "\n");
+  EXPECT_TRUE(version.out.starts_with("hangarwright " HANGARWRIGHT_VERSION "\n")) << version.out;
 
   const std::optional<std::string> man = find_program("man");
   if (!man) GTEST_SKIP() << "man is not installed; the page was not rendered";

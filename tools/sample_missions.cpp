@@ -62,20 +62,6 @@ void put_group(Bytes& file, std::size_t index, const Group& group, BeamFlag beam
   file[at + fg_player] = player ? 1 : 0;
 }
 
-ShipSetting default_setting(const MissionTarget& mission) {
-  if (mission.family == Family::chamber) return {craft_for_choice(mission.number), 0};
-  const std::string_view text = default_setting_text(mission.number, mission.mission);
-  for (int choice = 1; choice <= 6; ++choice) {
-    const CraftCode craft = craft_for_choice(choice);
-    std::string_view label = craft_label(craft);
-    label = label.substr(1, label.size() - 2);  // without its blanks
-    if (text.starts_with(label)) {
-      return {craft, static_cast<BeamFlag>(text.find(" a tractor") != std::string_view::npos)};
-    }
-  }
-  throw std::logic_error("default setting names no craft");
-}
-
 }  // namespace
 
 Bytes sample_mission(const MissionTarget& mission) {

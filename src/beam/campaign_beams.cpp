@@ -38,7 +38,7 @@ constexpr Row mission_rows[] = {
 
 ScreenId add_beam_all_battles(Session& session) {
   draw_rows(session.console, all_battles_warning_rows);
-  confirm_and_add_beams(session.console, all_campaign_targets());
+  confirm_and_add_beams(session, all_campaign_targets());
   return ScreenId::beam_menu;
 }
 
@@ -50,7 +50,7 @@ ScreenId add_beam_one_battle(Session& session) {
   if (key == 'E' || key == 'e') return ScreenId::beam_menu;
   current.battle = key - '0';
   draw_rows(console, battle_warning_rows, {current.battle});
-  confirm_and_add_beams(console, battle_targets(current.battle));
+  confirm_and_add_beams(session, battle_targets(current.battle));
   return ScreenId::add_beam_one_battle;
 }
 
@@ -80,7 +80,7 @@ ScreenId add_beam_one_mission_in_battle(Session& session) {
   }
   draw_rows(console, battle_warning_rows, {current.battle});
   const MissionTarget target = campaign_target(current.battle, current.mission);
-  confirm_and_add_beams(console, {&target, 1});
+  confirm_and_add_beams(session, {&target, 1});
   return ScreenId::add_beam_one_mission_in_battle;
 }
 

@@ -64,7 +64,7 @@ constexpr Row mission_warning[] = {
 ScreenId add_beam_all_chamber(Session& session) {
   draw_screen(session.console, all_chamber_rows);
   draw_rows(session.console, all_battles_warning_rows);
-  confirm_and_add_beams(session.console, all_chamber_targets());
+  confirm_and_add_beams(session, all_chamber_targets());
   return ScreenId::beam_menu;
 }
 
@@ -78,7 +78,7 @@ ScreenId add_beam_one_set(Session& session) {
   if (key == 'E' || key == 'e') return ScreenId::beam_menu;
   current.battle = key - '0';
   draw_rows(console, set_warning, {current.battle});
-  confirm_and_add_beams(console, chamber_set_targets(current.battle));
+  confirm_and_add_beams(session, chamber_set_targets(current.battle));
   return ScreenId::add_beam_one_set;
 }
 
@@ -100,7 +100,7 @@ ScreenId add_beam_one_chamber_mission_in_set(Session& session) {
   current.mission = key - '0';
   draw_rows(console, mission_warning, {current.battle, current.mission});
   const MissionTarget target = chamber_target(current.battle, current.mission);
-  confirm_and_add_beams(console, {&target, 1});
+  confirm_and_add_beams(session, {&target, 1});
   return ScreenId::add_beam_one_chamber_mission_in_set;
 }
 

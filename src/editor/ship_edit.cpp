@@ -1,8 +1,8 @@
 #include "editor/ship_edit.hpp"
 
-#include "missions/mission_batch.hpp"
 #include "missions/mission_file.hpp"
 #include "missions/ship_setting.hpp"
+#include "shell/confirm_and_write.hpp"
 #include "shell/screen_rows.hpp"
 #include "shell/shared_rows.hpp"
 
@@ -17,10 +17,11 @@ constexpr Row ship_list_end_rows[] = {
 // Writes the new craft and beam into each target in turn, the current file name following along.
 bool confirm_and_write_new_setting(Session& session, std::span<const MissionTarget> targets) {
   CurrentValues& current = session.current;
-  return confirm_and_write(session.console, targets, [&current](const MissionTarget& target) {
+  ChangeRecord& record = session.record;
+  return confirm_and_write(session.console, record, targets, [&](const MissionTarget& target) {
     current.file_name = target.file_name;
     write_ship_setting(current.file_name, target.craft_position, current.new_craft,
-                       current.new_beam);
+                       current.new_beam, record);
   });
 }
 

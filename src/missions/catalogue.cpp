@@ -1,17 +1,19 @@
 #include "missions/catalogue.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace hw {
 namespace {
 
-constexpr std::string_view fighter = "TIE Fighter with no tractor beam.";
-constexpr std::string_view interceptor = "TIE Interceptor with no tractor beam.";
-constexpr std::string_view bomber = "TIE Bomber with no tractor beam.";
-constexpr std::string_view gunboat = "Assault Gunboat with no tractor beam.";
-constexpr std::string_view advanced = "TIE Advanced with no tractor beam.";
-constexpr std::string_view advanced_beam = "TIE Advanced with a tractor beam.";
-constexpr std::string_view defender_beam = "TIE Defender with a tractor beam.";
+using Default = DefaultSetting;
+constexpr Default fighter{"TIE Fighter with no tractor beam.", {tie_fighter, 0}};
+constexpr Default interceptor{"TIE Interceptor with no tractor beam.", {tie_interceptor, 0}};
+constexpr Default bomber{"TIE Bomber with no tractor beam.", {tie_bomber, 0}};
+constexpr Default gunboat{"Assault Gunboat with no tractor beam.", {assault_gunboat, 0}};
+constexpr Default advanced{"TIE Advanced with no tractor beam.", {tie_advanced, 0}};
+constexpr Default advanced_beam{"TIE Advanced with a tractor beam.", {tie_advanced, 1}};
+constexpr Default defender_beam{"TIE Defender with a tractor beam.", {tie_defender, 1}};
 
 constexpr std::array<int, battle_count> battle_sizes{6, 5, 6, 5, 5, 4, 5};
 
@@ -66,8 +68,24 @@ std::optional<std::string_view> campaign_file_name(int battle, int mission) {
 }
 
 std::string_view default_setting_text(int battle, int mission) {
-  if (const CampaignMission* m = find_campaign(battle, mission)) return m->default_setting;
+  if (const CampaignMission* m = find_campaign(battle, mission)) return m->default_setting.text;
   throw std::out_of_range("no campaign mission for that battle and mission");
+}
+
+ShipSetting default_setting(const MissionTarget& target) {
+  // A Combat Chamber set is named after its craft, flown without a beam.
+  if (target.family == Family::chamber) return {craft_for_choice(target.number), 0};
+  if (const CampaignMission* m = find_campaign(target.number, target.mission)) {
+    return m->default_setting.setting;
+  }
+  throw std::out_of_range("no campaign mission for that battle and mission");
+}
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
+    return lower(x) == lower(y);
+  });
 }
 
 std::string_view chamber_file_name(int set, int mission) {

@@ -7,13 +7,21 @@
 #include <string_view>
 #include <vector>
 
+#include "missions/ship_setting.hpp"
+
 namespace hw {
+
+// A campaign mission's craft as the game ships it, and the words the mission screen shows for it.
+struct DefaultSetting {
+  std::string_view text;
+  ShipSetting setting;
+};
 
 struct CampaignMission {
   int battle;
   int mission;
   std::string_view file_name;
-  std::string_view default_setting;
+  DefaultSetting default_setting;
 };
 
 struct ChamberMission {
@@ -57,5 +65,12 @@ std::vector<MissionTarget> chamber_set_targets(int set);
 std::vector<MissionTarget> all_chamber_targets();
 MissionTarget campaign_target(int battle, int mission);  // the pair must have a file
 MissionTarget chamber_target(int set, int mission);
+
+// The setting the game ships: a campaign mission's default craft and beam, a Combat Chamber
+// mission its set's craft without a beam.
+ShipSetting default_setting(const MissionTarget& target);
+
+// Names of mission files compared as the game's own system compares them, ignoring ASCII case.
+bool same_ignoring_case(std::string_view a, std::string_view b);
 
 }  // namespace hw

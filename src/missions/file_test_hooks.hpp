@@ -10,12 +10,11 @@
 
 namespace hw::test_hooks {
 
-enum class FileStep { open, write_craft, write_beam, close };
+enum class FileStep { open, read, write, close };
 
 #ifdef HANGARWRIGHT_TEST_HOOKS
-// Called before each step of a file operation, while signals are held back. Returns 0 to let the
-// step run, or an errno value to make it fail as the system would. It may also raise a signal,
-// which arrives once the file is closed.
+// Called before each step of an operation on a mission file. Returns 0 to let the step run, or
+// an errno value to make it fail as the system would. It may also raise a signal.
 extern std::function<int(FileStep step, std::string_view file_name)> before_file_step;
 
 inline int hooked(FileStep step, std::string_view file_name) {

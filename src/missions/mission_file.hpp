@@ -1,30 +1,33 @@
 // The program's only access to mission files. Each call opens one file in the current directory,
-// reads or writes single bytes at 1-based positions, closes it and checks every step. A file is
-// never created, truncated or lengthened: before a write it must be a regular file that already
-// holds the beam byte.
+// reads or writes at 1-based positions, closes it and checks every step. A file is never created,
+// truncated or lengthened, and a file that is not sound (see inspect_mission) is never written.
 #pragma once
 
-#include <stdexcept>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "missions/change_record.hpp"
+#include "missions/mission_file_error.hpp"
 #include "missions/ship_setting.hpp"
 
 namespace hw {
 
-// "B2M2BW.TIE: cannot open for writing: Permission denied": the file, the action, the reason.
-class MissionFileError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 // The craft byte and the beam byte exactly as stored, whatever their values.
 ShipSetting read_ship_setting(std::string_view file_name, int craft_position);
-// Writes the craft byte, then the beam byte.
+// Writes the craft byte and the beam byte together, in one write: no interruption can leave one
+// new and one old. The change is noted in `record` first.
 void write_ship_setting(std::string_view file_name, int craft_position, CraftCode craft,
-                        BeamFlag beam);
+                        BeamFlag beam, ChangeRecord& record);
 // Writes the beam byte only.
-void write_beam_flag(std::string_view file_name, int craft_position, BeamFlag beam);
+void write_beam_flag(std::string_view file_name, int craft_position, BeamFlag beam,
+                     ChangeRecord& record);
+// Writes `wanted` as write_ship_setting does, but only while the file still holds `expected`;
+// otherwise leaves it alone and gives the setting it holds.
+std::optional<ShipSetting> replace_ship_setting(std::string_view file_name, int craft_position,
+                                                ShipSetting expected, ShipSetting wanted,
+                                                ChangeRecord& record);
 
 // What a look at a mission file finds, in the order the checks are made.
 enum class MissionProblem {
@@ -44,6 +47,11 @@ struct MissionInspection {
   std::string reason;
   long long size = 0;
   ShipSetting setting;  // as stored; only meaningful without a problem
+  // Why the user may not write the file, when it is sound but cannot be changed.
+  std::string not_writable;
+  // Every name in the folder for this mission when there are several that differ only in case;
+  // found_name is the one used.
+  std::vector<std::string> names;
 };
 
 // The player-craft byte of a flight group lies this far after its craft byte; 0 there means
@@ -55,9 +63,14 @@ constexpr long long inspected_length(int craft_position) {
   return craft_position + player_craft_distance;
 }
 
-// Reads the format mark, the two bytes and the player-craft byte, read-only and without
-// touching the access time where the system allows it. Problems of the file are reported in
-// the result, never thrown; nothing is written.
+// Reads the format mark, the two bytes and the player-craft byte in one read, read-only and
+// without touching the access time where the system allows it. Problems of the file are reported
+// in the result, never thrown; nothing is written. Writes refuse a file with any of these
+// problems, in the same words.
 MissionInspection inspect_mission(std::string_view file_name, int craft_position);
+
+// The words for a problem ("not this game's format (it does not start with FF FF)"); empty for
+// none.
+std::string problem_text(const MissionInspection& inspection, int craft_position);
 
 }  // namespace hw

@@ -1,292 +1,264 @@
+// Every file access of the program on a POSIX system: the mission files and the change record.
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
-#include <optional>
-#include <string>
-#include <utility>
 
-#include "missions/file_test_hooks.hpp"
-#include "missions/mission_file.hpp"
+#include "missions/catalogue.hpp"
+#include "missions/platform_files.hpp"
 
-namespace hw {
+namespace hw::platform {
 namespace {
 
-// Termination and stop signals wait while a file is open, so an interruption can never leave a
-// file with a new craft byte and an old beam byte.
-class SignalHold {
- public:
-  SignalHold() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP}) sigaddset(&held, sig);
-    pthread_sigmask(SIG_BLOCK, &held, &previous_);
-  }
-  ~SignalHold() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
-  SignalHold(const SignalHold&) = delete;
-  SignalHold& operator=(const SignalHold&) = delete;
-
- private:
-  sigset_t previous_{};
-};
-
-[[noreturn]] void fail(const std::string& name, std::string_view action, std::string_view reason) {
-  throw MissionFileError(name + ": " + std::string(action) + ": " + std::string(reason));
+SystemError from_errno(int error) {
+  return {std::strerror(error), error == ENOENT};
 }
 
-[[noreturn]] void fail_errno(const std::string& name, std::string_view action, int error) {
-  fail(name, action, std::strerror(error));
+int fd_of(const OpenFile& file) {
+  return static_cast<int>(file.handle());
 }
 
-int open_file(const std::string& name, int flags) {
-  const int fd = ::open(name.c_str(), flags);
+int open_file(const std::string& name, int flags, mode_t mode = 0) {
+  int fd = -1;
+  do {
+    fd = ::open(name.c_str(), flags, mode);
+  } while (fd < 0 && errno == EINTR);
 #ifdef O_NOATIME
   // Only the file's owner may keep the access time as it is; anyone else reads without that.
   if (fd < 0 && errno == EPERM && (flags & O_NOATIME) != 0) {
-    return ::open(name.c_str(), flags & ~O_NOATIME);
+    return open_file(name, flags & ~O_NOATIME, mode);
   }
 #endif
   return fd;
 }
 
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-    return lower(x) == lower(y);
-  });
+int reading_flags() {
+  int flags = O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+#ifdef O_NOATIME
+  flags |= O_NOATIME;  // looking at a mission is no use of it worth recording
+#endif
+  return flags;
 }
 
-// Mission files copied from other systems are often lower case. The name found is a directory
-// entry of ".", so it can hold no path separator.
-std::optional<std::string> find_ignoring_case(std::string_view name) {
+std::optional<SystemError> write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return from_errno(errno);
+    if (n == 0) return from_errno(EIO);
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+OpenFile::~OpenFile() {
+  if (is_open()) ::close(fd_of(*this));
+}
+
+OpenFile::OpenFile(OpenFile&& other) noexcept : handle_(other.handle_) {
+  other.handle_ = closed;
+}
+
+OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
+  if (this != &other) {
+    if (is_open()) ::close(fd_of(*this));
+    handle_ = other.handle_;
+    other.handle_ = closed;
+  }
+  return *this;
+}
+
+std::optional<SystemError> OpenFile::examine(FileFacts& facts) const {
+  struct stat info {};
+  if (::fstat(fd_of(*this), &info) != 0) return from_errno(errno);
+  facts.regular = S_ISREG(info.st_mode);
+  facts.size = static_cast<std::int64_t>(info.st_size);
+  return std::nullopt;
+}
+
+std::optional<SystemError> OpenFile::read_at(std::int64_t offset,
+                                             std::span<std::uint8_t> bytes) const {
+  ssize_t n = -1;
+  do {
+    n = ::pread(fd_of(*this), bytes.data(), bytes.size(), static_cast<off_t>(offset));
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) return from_errno(errno);
+  // A regular file gives all it holds in one call; less means it ends before (it shrank).
+  if (static_cast<std::size_t>(n) != bytes.size()) return SystemError{"unexpected end of file"};
+  return std::nullopt;
+}
+
+std::optional<SystemError> OpenFile::write_at(std::int64_t offset,
+                                              std::span<const std::uint8_t> bytes) const {
+  ssize_t n = -1;
+  do {
+    n = ::pwrite(fd_of(*this), bytes.data(), bytes.size(), static_cast<off_t>(offset));
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) return from_errno(errno);
+  // A few bytes inside a regular file are written whole or not at all; anything else is a fault.
+  if (static_cast<std::size_t>(n) != bytes.size()) return from_errno(EIO);
+  return std::nullopt;
+}
+
+std::optional<SystemError> OpenFile::append(std::string_view bytes) const {
+  return write_all(fd_of(*this), bytes);
+}
+
+std::optional<SystemError> OpenFile::sync() const {
+  if (::fsync(fd_of(*this)) != 0) return from_errno(errno);
+  return std::nullopt;
+}
+
+std::optional<SystemError> OpenFile::close() {
+  const int fd = fd_of(*this);
+  handle_ = closed;
+  // After EINTR the descriptor is gone on Linux; trying again could close another file's.
+  if (::close(fd) != 0 && errno != EINTR) return from_errno(errno);
+  return std::nullopt;
+}
+
+std::vector<std::string> folder_names() {
+  std::vector<std::string> names;
   int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 #ifdef O_NOATIME
   flags |= O_NOATIME;  // looking for a file is no use of the folder worth recording
 #endif
   const int fd = open_file(".", flags);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) return names;
   DIR* dir = fdopendir(fd);
   if (dir == nullptr) {
     ::close(fd);
-    return std::nullopt;
+    return names;
   }
-  std::optional<std::string> found;
-  while (const dirent* entry = readdir(dir)) {
-    std::string_view candidate = entry->d_name;
-    if (same_ignoring_case(candidate, name) && (!found || candidate < *found)) {
-      found = std::string(candidate);  // the smallest, so the choice never depends on the order
-    }
-  }
+  while (const dirent* entry = readdir(dir)) names.emplace_back(entry->d_name);
   closedir(dir);
-  return found;
+  return names;
 }
 
-// Opens a mission by its catalogue name, or else by a name that differs from it only in case.
-// `found` is the name opened, or the catalogue name when there is none; -1 and errno on failure.
-int open_mission(std::string_view catalogue_name, int flags, std::string& found) {
-  found = std::string(catalogue_name);
-  int fd = open_file(found, flags);
+std::optional<SystemError> open_mission(std::string_view catalogue_name, OpenFor mode,
+                                        OpenFile& file, std::string& found_name) {
+  const int flags = mode == OpenFor::writing ? O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC
+                                             : reading_flags();
+  found_name = std::string(catalogue_name);
+  int fd = open_file(found_name, flags);
   if (fd < 0 && errno == ENOENT) {
-    if (std::optional<std::string> other = find_ignoring_case(catalogue_name)) {
-      found = *other;
-      fd = open_file(found, flags);
-    } else {
-      errno = ENOENT;
+    // Mission files copied from other systems are often lower case. The smallest of the names
+    // found, so the choice never depends on the folder's order; a directory entry of "." holds
+    // no path separator.
+    std::optional<std::string> other;
+    for (std::string& name : folder_names()) {
+      if (same_ignoring_case(name, catalogue_name) && (!other || name < *other)) other = name;
     }
+    if (!other) return from_errno(ENOENT);
+    found_name = *other;
+    fd = open_file(found_name, flags);
   }
-  return fd;
+  if (fd < 0) return from_errno(errno);
+  file = OpenFile(fd);
+  return std::nullopt;
 }
 
-class OpenMission {
- public:
-  OpenMission(std::string_view catalogue_name, bool for_writing, int craft_position) {
-    const int flags = (for_writing ? O_RDWR : O_RDONLY) | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
-    const std::string_view open_action =
-        for_writing ? "cannot open for writing" : "cannot open for reading";
-    fd_ = open_mission(catalogue_name, flags, name_);
-    if (fd_ < 0) fail_errno(name_, open_action, errno);
-    if (const int error = test_hooks::hooked(test_hooks::FileStep::open, name_)) {
-      fail_here(std::string(open_action), error);
-    }
-
-    struct stat info {};
-    if (::fstat(fd_, &info) != 0) fail_here("cannot examine", errno);
-    const std::string_view action = for_writing ? "cannot write" : "cannot read";
-    if (!S_ISREG(info.st_mode)) fail_closing(action, "not a regular file");
-    const long needed = craft_position + 4;
-    if (info.st_size < needed) {
-      fail_closing(action, "the file is " + std::to_string(info.st_size) +
-                               " bytes long, too short to hold byte " + std::to_string(needed));
-    }
+std::optional<std::string> why_not_writable(std::string_view name) {
+  // access() asks for the real user, who is the one running the program.
+  if (::access(std::string(name).c_str(), W_OK) == 0) return std::nullopt;
+  switch (errno) {
+    case EROFS:
+      return "it is on a read-only file system";
+    case EPERM:
+      return "it is marked immutable";
+    case EACCES:
+      return "you have no permission to write it";
+    default:
+      return std::string(std::strerror(errno));
   }
-
-  ~OpenMission() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  OpenMission(const OpenMission&) = delete;
-  OpenMission& operator=(const OpenMission&) = delete;
-
-  std::uint8_t read_at(int position, std::string_view what) {
-    std::uint8_t byte = 0;
-    const ssize_t n = ::pread(fd_, &byte, 1, static_cast<off_t>(position - 1));
-    if (n < 0) fail_here("cannot read the " + std::string(what), errno);
-    if (n == 0) fail_closing("cannot read the " + std::string(what), "unexpected end of file");
-    return byte;
-  }
-
-  void write_at(int position, std::uint8_t byte, test_hooks::FileStep step) {
-    if (const int error = try_write(position, byte, step)) fail_here(write_action(step), error);
-  }
-
-  // The craft byte, then the beam byte. Should the beam byte fail, the craft byte is put back as
-  // it was, so a mission never ends up with a new craft and an old beam.
-  void write_pair(int craft_position, CraftCode craft, BeamFlag beam) {
-    const std::uint8_t old_craft = read_at(craft_position, "craft byte");
-    write_at(craft_position, craft, test_hooks::FileStep::write_craft);
-    const auto beam_step = test_hooks::FileStep::write_beam;
-    if (const int error = try_write(craft_position + 4, beam, beam_step)) {
-      try_write(craft_position, old_craft, test_hooks::FileStep::write_craft);
-      fail_here(write_action(beam_step), error);
-    }
-  }
-
-  void close() {
-    const int fd = fd_;
-    fd_ = -1;
-    if (const int error = test_hooks::hooked(test_hooks::FileStep::close, name_)) {
-      ::close(fd);
-      fail_errno(name_, "cannot close", error);
-    }
-    if (::close(fd) != 0) fail_errno(name_, "cannot close", errno);
-  }
-
- private:
-  // 0, or the errno of a failed write; a write that writes nothing fails with EIO.
-  int try_write(int position, std::uint8_t byte, test_hooks::FileStep step) {
-    if (const int error = test_hooks::hooked(step, name_)) return error;
-    const ssize_t n = ::pwrite(fd_, &byte, 1, static_cast<off_t>(position - 1));
-    if (n < 0) return errno;
-    return n == 0 ? EIO : 0;
-  }
-
-  static std::string write_action(test_hooks::FileStep step) {
-    return step == test_hooks::FileStep::write_craft ? "cannot write the craft byte"
-                                                     : "cannot write the beam byte";
-  }
-
-  [[noreturn]] void fail_here(const std::string& action, int error) {
-    ::close(fd_);
-    fd_ = -1;
-    fail_errno(name_, action, error);
-  }
-  [[noreturn]] void fail_closing(std::string_view action, const std::string& reason) {
-    ::close(fd_);
-    fd_ = -1;
-    fail(name_, action, reason);
-  }
-
-  std::string name_;
-  int fd_ = -1;
-};
-
-}  // namespace
-
-ShipSetting read_ship_setting(std::string_view file_name, int craft_position) {
-  SignalHold hold;
-  OpenMission file(file_name, false, craft_position);
-  ShipSetting setting;
-  setting.craft = file.read_at(craft_position, "craft byte");
-  setting.beam = file.read_at(craft_position + 4, "beam byte");
-  file.close();
-  return setting;
 }
 
-void write_ship_setting(std::string_view file_name, int craft_position, CraftCode craft,
-                        BeamFlag beam) {
-  SignalHold hold;
-  OpenMission file(file_name, true, craft_position);
-  file.write_pair(craft_position, craft, beam);
-  file.close();
+std::optional<SystemError> current_folder(std::string& path) {
+  std::string buffer(256, '\0');
+  for (;;) {
+    if (::getcwd(buffer.data(), buffer.size()) != nullptr) {
+      path = buffer.c_str();
+      return std::nullopt;
+    }
+    if (errno != ERANGE) return from_errno(errno);
+    buffer.resize(buffer.size() * 2);
+  }
 }
 
-void write_beam_flag(std::string_view file_name, int craft_position, BeamFlag beam) {
-  SignalHold hold;
-  OpenMission file(file_name, true, craft_position);
-  file.write_at(craft_position + 4, beam, test_hooks::FileStep::write_beam);
-  file.close();
+std::optional<SystemError> change_folder(std::string_view path) {
+  if (::chdir(std::string(path).c_str()) != 0) return from_errno(errno);
+  return std::nullopt;
 }
 
-namespace {
+std::optional<std::string> record_folder() {
+  // An empty or relative XDG_STATE_HOME is to be ignored, as the base-directory rules say.
+  const char* state = std::getenv("XDG_STATE_HOME");
+  if (state != nullptr && state[0] == '/') return std::string(state) + "/hangarwright";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') return std::string(home) + "/.local/state/hangarwright";
+  return std::nullopt;
+}
 
-// The checks of inspect_mission on an open file, first problem first.
-void examine(int fd, int craft_position, MissionInspection& result) {
+std::optional<SystemError> make_private_folder(const std::string& path) {
   struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    result.problem = MissionProblem::cannot_read;
-    result.reason = std::strerror(errno);
-    return;
+  if (::stat(path.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) return std::nullopt;
+    return from_errno(ENOTDIR);
   }
-  if (!S_ISREG(info.st_mode)) {
-    result.problem = MissionProblem::not_regular;
-    return;
+  const std::size_t slash = path.find_last_of('/');
+  if (slash != std::string::npos && slash > 0) {
+    if (auto error = make_private_folder(path.substr(0, slash))) return error;
   }
-  result.size = info.st_size;
-  if (result.size < inspected_length(craft_position)) {
-    result.problem = MissionProblem::too_short;
-    return;
-  }
+  if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return from_errno(errno);
+  return std::nullopt;
+}
 
-  std::uint8_t mark[2] = {};
-  std::uint8_t player = 0;
-  const std::pair<int, std::uint8_t*> reads[] = {
-      {1, &mark[0]},
-      {2, &mark[1]},
-      {craft_position, &result.setting.craft},
-      {craft_position + 4, &result.setting.beam},
-      {craft_position + player_craft_distance, &player},
-  };
-  for (const auto& [position, byte] : reads) {
-    const ssize_t n = ::pread(fd, byte, 1, static_cast<off_t>(position - 1));
-    if (n != 1) {
-      result.problem = MissionProblem::cannot_read;
-      // None read means the file shrank since fstat.
-      result.reason = n < 0 ? std::strerror(errno) : "unexpected end of file";
-      return;
-    }
-  }
-  if (mark[0] != 0xFF || mark[1] != 0xFF) {
-    result.problem = MissionProblem::wrong_format;
-  } else if (player == 0) {
-    result.problem = MissionProblem::not_player;
+std::optional<SystemError> open_for_append(const std::string& path, OpenFile& file) {
+  const int fd = open_file(path, O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC, 0600);
+  if (fd < 0) return from_errno(errno);
+  file = OpenFile(fd);
+  return std::nullopt;
+}
+
+std::optional<SystemError> read_whole_file(const std::string& path, std::string& contents) {
+  const int fd = open_file(path, O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return from_errno(errno);
+  const OpenFile file(fd);
+  contents.clear();
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return from_errno(errno);
+    if (n == 0) return std::nullopt;
+    contents.append(buffer, static_cast<std::size_t>(n));
   }
 }
 
-}  // namespace
-
-MissionInspection inspect_mission(std::string_view file_name, int craft_position) {
-  MissionInspection result;
-  int flags = O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
-#ifdef O_NOATIME
-  flags |= O_NOATIME;
-#endif
-  const int fd = open_mission(file_name, flags, result.found_name);
-  if (fd < 0) {
-    if (errno == ENOENT) {
-      result.problem = MissionProblem::missing;
-    } else {
-      result.problem = MissionProblem::cannot_open;
-      result.reason = std::strerror(errno);
-    }
-    return result;
-  }
-  examine(fd, craft_position, result);
-  ::close(fd);  // opened read-only: a failing close loses nothing
-  return result;
+std::optional<SystemError> replace_file(const std::string& path, std::string_view contents) {
+  const std::string temporary = path + ".new";
+  const int fd = open_file(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0600);
+  if (fd < 0) return from_errno(errno);
+  OpenFile file(fd);
+  std::optional<SystemError> error = write_all(fd, contents);
+  if (!error) error = file.sync();
+  if (!error) error = file.close();
+  if (!error && ::rename(temporary.c_str(), path.c_str()) != 0) error = from_errno(errno);
+  if (error) ::unlink(temporary.c_str());
+  return error;
 }
 
-}  // namespace hw
+std::string join_path(std::string_view folder, std::string_view name) {
+  std::string path(folder);
+  if (!path.empty() && path.back() != '/') path += '/';
+  return path + std::string(name);
+}
+
+}  // namespace hw::platform

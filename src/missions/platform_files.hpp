@@ -69,9 +69,8 @@ class OpenFile {
 std::optional<SystemError> open_mission(std::string_view catalogue_name, OpenFor mode,
                                         OpenFile& file, std::string& found_name);
 
-// Every name in the current folder equal to `catalogue_name` ignoring case, sorted; on a system
-// whose names ignore case, at most the one.
-std::vector<std::string> names_ignoring_case(std::string_view catalogue_name);
+// Every name in the current folder, in no particular order; none when it cannot be read.
+std::vector<std::string> folder_names();
 
 // Why the real user may not write the file `name` of the current folder (no permission, an
 // immutable file, a read-only mount or a read-only attribute), or none when it may.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace hw {
@@ -32,5 +33,10 @@ CraftCode craft_for_choice(int ship_choice);
 // Empty for a code that is none of the six.
 std::string_view craft_label(CraftCode craft);
 std::string_view craft_label_for_choice(int ship_choice);
+
+// "TIE Fighter" without the blanks; the number for a code that is none of the six.
+std::string craft_name(CraftCode craft);
+// "TIE Defender with a tractor beam", "craft 3 with beam byte 2".
+std::string setting_words(ShipSetting setting);
 
 }  // namespace hw

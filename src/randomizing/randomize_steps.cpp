@@ -1,6 +1,6 @@
-#include "missions/mission_batch.hpp"
 #include "missions/mission_file.hpp"
 #include "randomizing/randomize.hpp"
+#include "shell/confirm_and_write.hpp"
 #include "shell/screen_rows.hpp"
 
 namespace hw {
@@ -32,12 +32,13 @@ void randomize_mission(Session& session, const RandomizeAnswers& answers,
   current.file_name = target.file_name;
   // The report line comes first: if the write fails, the screen still says what was meant.
   const ShipSetting setting = random_ship_setting(session, answers, target.number, target.mission);
-  write_ship_setting(current.file_name, target.craft_position, setting.craft, setting.beam);
+  write_ship_setting(current.file_name, target.craft_position, setting.craft, setting.beam,
+                     session.record);
 }
 
 bool confirm_and_randomize(Session& session, const RandomizeAnswers& answers,
                            std::span<const MissionTarget> targets) {
-  return confirm_and_write(session.console, targets, [&](const MissionTarget& target) {
+  return confirm_and_write(session.console, session.record, targets, [&](const MissionTarget& target) {
     randomize_mission(session, answers, target);
   });
 }

@@ -1,5 +1,9 @@
 #include "shell/command_line.hpp"
 
+#include <algorithm>
+#include <array>
+#include <optional>
+
 #ifndef HANGARWRIGHT_VERSION
 #error "HANGARWRIGHT_VERSION is set by the build"
 #endif
@@ -8,8 +12,108 @@ namespace hw {
 namespace {
 
 constexpr std::string_view usage_lines =
-    "Usage: hangarwright [-C DIR] [--list]\n"
+    "Usage: hangarwright [-C DIR] [--list | --history | --undo | --restore-defaults]\n"
     "       hangarwright --help | --version\n";
+
+enum class Option { help, version, list, directory, undo, history, restore_defaults, dry_run,
+                    no_record };
+
+struct LongOption {
+  std::string_view name;
+  Option option;
+  bool takes_folder;
+};
+
+// In the order of --help.
+constexpr std::array<LongOption, 9> long_options{{
+    {"directory", Option::directory, true},
+    {"list", Option::list, false},
+    {"undo", Option::undo, false},
+    {"history", Option::history, false},
+    {"restore-defaults", Option::restore_defaults, false},
+    {"dry-run", Option::dry_run, false},
+    {"no-record", Option::no_record, false},
+    {"help", Option::help, false},
+    {"version", Option::version, false},
+}};
+
+// The option a long name stands for: itself, or the one option it begins.
+std::variant<const LongOption*, UsageError> find_long(std::string_view name,
+                                                      std::string_view written) {
+  std::vector<const LongOption*> candidates;
+  for (const LongOption& option : long_options) {
+    if (option.name == name) return &option;
+    if (option.name.starts_with(name)) candidates.push_back(&option);
+  }
+  if (candidates.size() == 1 && !name.empty()) return candidates.front();
+  if (candidates.size() > 1 && !name.empty()) {
+    std::string message = "option " + quoted(written) + " is ambiguous; it could be";
+    for (const LongOption* candidate : candidates) {
+      message += " '--" + std::string(candidate->name) + "'";
+    }
+    return UsageError{message};
+  }
+  return UsageError{"unknown option " + quoted(written)};
+}
+
+std::optional<Action> action_of(Option option) {
+  switch (option) {
+    case Option::list:
+      return Action::list;
+    case Option::undo:
+      return Action::undo;
+    case Option::history:
+      return Action::history;
+    case Option::restore_defaults:
+      return Action::restore_defaults;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::string option_name(Action action) {
+  switch (action) {
+    case Action::list:
+      return "'--list'";
+    case Action::undo:
+      return "'--undo'";
+    case Action::history:
+      return "'--history'";
+    case Action::restore_defaults:
+      return "'--restore-defaults'";
+    default:
+      return "";
+  }
+}
+
+// How far a UTF-8 character starting at `at` runs when it is well formed and printable; 0 when
+// it is not.
+std::size_t utf8_length(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  std::size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    if (lead == 0xC2) low = 0xA0;  // the C1 controls, which some terminals obey, stay escaped
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;   // no overlong forms
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
+  } else {
+    return 0;
+  }
+  if (at + length > text.size()) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto byte = static_cast<unsigned char>(text[at + i]);
+    if (byte < (i == 1 ? low : 0x80) || byte > (i == 1 ? high : 0xBF)) return 0;
+  }
+  return length;
+}
 
 }  // namespace
 
@@ -17,36 +121,88 @@ std::variant<Command, UsageError> parse_command_line(std::span<const std::string
   Command command;
   bool help = false;
   bool version = false;
-  bool list = false;
+  std::optional<Action> action;
+  bool options_ended = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
-    if (argument == "--help") {
-      help = true;
-    } else if (argument == "--version") {
-      version = true;
-    } else if (argument == "--list") {
-      list = true;
-    } else if (argument == "-C" || argument == "--directory") {
-      if (i + 1 == arguments.size()) {
-        return UsageError{"option " + quoted(argument) + " needs a folder"};
-      }
-      command.directories.emplace_back(arguments[++i]);
-    } else if (argument.starts_with("--directory=")) {
-      command.directories.emplace_back(argument.substr(std::string_view("--directory=").size()));
-    } else if (argument.starts_with("-C")) {
-      command.directories.emplace_back(argument.substr(2));
-    } else if (argument.starts_with("-") && argument != "-") {
-      return UsageError{"unknown option " + quoted(argument)};
-    } else {
+    if (options_ended || argument == "-" || !argument.starts_with("-")) {
       return UsageError{"unexpected argument " + quoted(argument)};
+    }
+    if (argument == "--") {
+      options_ended = true;
+      continue;
+    }
+
+    Option option{};
+    std::string_view written = argument;
+    std::optional<std::string_view> value;  // given in the same word
+    if (argument.starts_with("--")) {
+      std::string_view name = argument.substr(2);
+      if (const std::size_t equals = name.find('='); equals != std::string_view::npos) {
+        value = name.substr(equals + 1);
+        name = name.substr(0, equals);
+        written = argument.substr(0, equals + 2);
+      }
+      const auto found = find_long(name, written);
+      if (const auto* error = std::get_if<UsageError>(&found)) return *error;
+      const LongOption& long_option = *std::get<const LongOption*>(found);
+      option = long_option.option;
+      if (value && !long_option.takes_folder) {
+        return UsageError{"option '--" + std::string(long_option.name) +
+                          "' takes no value"};
+      }
+    } else if (argument.starts_with("-C")) {
+      option = Option::directory;
+      written = "-C";
+      if (argument.size() > 2) value = argument.substr(2);
+    } else {
+      return UsageError{"unknown option " + quoted(argument)};
+    }
+
+    switch (option) {
+      case Option::help:
+        help = true;
+        break;
+      case Option::version:
+        version = true;
+        break;
+      case Option::dry_run:
+        command.dry_run = true;
+        break;
+      case Option::no_record:
+        command.no_record = true;
+        break;
+      case Option::directory:
+        if (!value) {
+          // The word after the option is the folder, whatever it looks like.
+          if (i + 1 == arguments.size()) {
+            return UsageError{"option " + quoted(written) + " needs a folder"};
+          }
+          value = arguments[++i];
+        }
+        command.directories.emplace_back(*value);
+        break;
+      default: {
+        const Action chosen = *action_of(option);
+        if (action && *action != chosen) {
+          return UsageError{"options " + option_name(*action) + " and " + option_name(chosen) +
+                            " cannot be used together"};
+        }
+        action = chosen;
+      }
     }
   }
   if (help) {
     command.action = Action::help;
   } else if (version) {
     command.action = Action::version;
-  } else if (list) {
-    command.action = Action::list;
+  } else {
+    if (action) command.action = *action;
+    // A dry run that went on to the menus would change files after all.
+    if (command.dry_run && command.action != Action::undo &&
+        command.action != Action::restore_defaults) {
+      return UsageError{"option '--dry-run' goes only with '--undo' or '--restore-defaults'"};
+    }
   }
   return command;
 }
@@ -56,19 +212,33 @@ std::string help_text() {
          "Changes which craft the player flies in the mission files of TIE Fighter, and\n"
          "whether it carries a tractor beam, through full-screen menus.\n"
          "\n"
-         "  -C DIR, --directory DIR  work on the mission files in DIR as if started there\n"
+         "  -C DIR, --directory=DIR  work on the mission files in DIR as if started there\n"
          "  --list                   list the 60 missions and the craft they hold now\n"
+         "  --undo                   take back the last recorded run that changed files\n"
+         "  --history                list the recorded runs that changed files here\n"
+         "  --restore-defaults       give every mission the craft the game ships with\n"
+         "  --dry-run                with --undo or --restore-defaults, only say what\n"
+         "                           would change\n"
+         "  --no-record              change files without noting the change in the record\n"
          "  --help                   show this help and exit\n"
          "  --version                show the version and exit\n"
          "\n"
          "Run it in the game's mission folder, the one holding B1M1FM.TIE and HF1W.TIE,\n"
          "or name that folder with -C. Back that folder up before changing anything.\n"
+         "Every change is noted first in $XDG_STATE_HOME/hangarwright/changes.tsv\n"
+         "(~/.local/state/hangarwright/ by default), so --undo can take it back.\n"
+         "Long options may be shortened where that is unambiguous.\n"
          "Exit status: 0 done, 1 a file could not be changed or --list found a problem,\n"
          "2 a wrong command line or a folder that cannot be entered.\n";
 }
 
 std::string version_text() {
-  return "hangarwright " HANGARWRIGHT_VERSION "\n";
+  return "hangarwright " HANGARWRIGHT_VERSION
+         "\n"
+         "Copyright (C) 2026 The Hangarwright developers\n"
+         "License MIT: <https://opensource.org/licenses/MIT>\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
 std::string usage_error_text(const UsageError& error) {
@@ -77,10 +247,27 @@ std::string usage_error_text(const UsageError& error) {
 }
 
 std::string quoted(std::string_view argument) {
+  constexpr char hex[] = "0123456789abcdef";
   std::string text = "'";
-  for (const char c : argument) {
-    const auto byte = static_cast<unsigned char>(c);
-    text += (byte < 0x20 || byte == 0x7F) ? '?' : c;
+  for (std::size_t i = 0; i < argument.size();) {
+    const auto byte = static_cast<unsigned char>(argument[i]);
+    if (byte >= 0x80) {
+      if (const std::size_t length = utf8_length(argument, i); length > 0) {
+        text += argument.substr(i, length);
+        i += length;
+        continue;
+      }
+    }
+    if (byte == '\\') {
+      text += "\\\\";
+    } else if (byte < 0x20 || byte >= 0x7F) {
+      text += "\\x";
+      text += hex[byte >> 4];
+      text += hex[byte & 0xF];
+    } else {
+      text += static_cast<char>(byte);
+    }
+    ++i;
   }
   return text + "'";
 }

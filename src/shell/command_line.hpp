@@ -9,12 +9,14 @@
 
 namespace hw {
 
-enum class Action { play, list, help, version };
+enum class Action { play, list, help, version, undo, history, restore_defaults };
 
 struct Command {
   Action action = Action::play;
   // The folders of -C, in the order given; each is entered from the one before.
   std::vector<std::string> directories;
+  bool dry_run = false;    // --undo and --restore-defaults say what they would change
+  bool no_record = false;  // changes are made without a record
   friend bool operator==(const Command&, const Command&) = default;
 };
 
@@ -23,7 +25,10 @@ struct UsageError {
   friend bool operator==(const UsageError&, const UsageError&) = default;
 };
 
-// The arguments after the program name. --help wins over --version, and both over the rest.
+// The arguments after the program name, by the usual conventions: long options may be
+// abbreviated where that is unambiguous and take their value as "--directory=DIR" or as the next
+// word, "-C DIR" or "-CDIR", and "--" ends the options. --help wins over --version, and both over
+// the rest.
 std::variant<Command, UsageError> parse_command_line(std::span<const std::string_view> arguments);
 
 std::string help_text();
@@ -31,8 +36,8 @@ std::string version_text();
 // The message, a short usage and where to find more; for standard error.
 std::string usage_error_text(const UsageError& error);
 
-// An argument in quotes for a message, with control characters shown as '?' so an argument can
-// never send sequences to the terminal.
+// An argument in quotes for a message, with control characters, backslashes and bytes that are
+// not UTF-8 escaped ("\x1b"), so an argument can never send sequences to the terminal.
 std::string quoted(std::string_view argument);
 
 }  // namespace hw

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "missions/platform_files.hpp"
 #include "missions/ship_setting.hpp"
 
 namespace hw {
@@ -19,13 +20,6 @@ std::string padded(std::string_view text, std::size_t width) {
   std::string out(text);
   if (out.size() < width) out.append(width - out.size(), ' ');
   return out;
-}
-
-// The name the menus use, without the blanks around it; the raw value for any other code.
-std::string craft_name(CraftCode craft) {
-  std::string_view label = craft_label(craft);
-  if (label.empty()) return std::to_string(craft);
-  return std::string(label.substr(1, label.size() - 2));
 }
 
 std::string beam_name(BeamFlag beam) {
@@ -60,50 +54,74 @@ std::string line(const ListedMission& listed) {
   }
   // No padding is left at the end of a line.
   text.erase(text.find_last_not_of(' ') + 1);
-  return text + "\n";
+  text += "\n";
+  const std::vector<std::string>& names = listed.inspection.names;
+  if (!names.empty()) {
+    text += "     present under " + std::to_string(names.size()) + " names:";
+    for (const std::string& name : names) text += " " + name;
+    text += "; " + listed.inspection.found_name + " is the one used\n";
+  }
+  return text;
 }
 
 }  // namespace
 
 std::vector<ListedMission> inspect_all_missions() {
+  // One look at the folder finds every mission's names, so a mission whose file is absent costs
+  // no open at all.
+  const std::vector<std::string> in_folder = platform::folder_names();
   std::vector<ListedMission> missions;
   for (const auto& targets : {all_campaign_targets(), all_chamber_targets()}) {
     for (const MissionTarget& target : targets) {
-      missions.push_back({target, inspect_mission(target.file_name, target.craft_position)});
+      std::vector<std::string> names;
+      for (const std::string& name : in_folder) {
+        if (same_ignoring_case(name, target.file_name)) names.push_back(name);
+      }
+      std::sort(names.begin(), names.end());
+      ListedMission listed{target, {}};
+      if (names.empty()) {
+        listed.inspection.found_name = std::string(target.file_name);
+        listed.inspection.problem = MissionProblem::missing;
+      } else {
+        // The exact name first, else the smallest, as the writes choose.
+        const bool exact = std::find(names.begin(), names.end(), target.file_name) != names.end();
+        listed.inspection = inspect_mission(exact ? std::string(target.file_name) : names.front(),
+                                            target.craft_position);
+        if (names.size() > 1) listed.inspection.names = std::move(names);
+      }
+      missions.push_back(std::move(listed));
     }
   }
   return missions;
 }
 
+bool no_mission_here() {
+  const std::vector<std::string> in_folder = platform::folder_names();
+  return std::none_of(in_folder.begin(), in_folder.end(), [](const std::string& name) {
+    const auto is_mission = [&name](std::string_view mission) {
+      return same_ignoring_case(name, mission);
+    };
+    return std::any_of(campaign_missions.begin(), campaign_missions.end(),
+                       [&](const CampaignMission& m) { return is_mission(m.file_name); }) ||
+           std::any_of(chamber_missions.begin(), chamber_missions.end(),
+                       [&](const ChamberMission& m) { return is_mission(m.file_name); });
+  });
+}
+
 std::string problem_text(const ListedMission& mission) {
-  const MissionInspection& found = mission.inspection;
-  switch (found.problem) {
-    case MissionProblem::none:
-      return {};
-    case MissionProblem::missing:
-      return "file missing";
-    case MissionProblem::cannot_open:
-      return "cannot open it: " + found.reason;
-    case MissionProblem::cannot_read:
-      return "cannot read it: " + found.reason;
-    case MissionProblem::not_regular:
-      return "not a regular file";
-    case MissionProblem::too_short:
-      return "too short: " + std::to_string(found.size) + " bytes, needs at least " +
-             std::to_string(inspected_length(mission.target.craft_position));
-    case MissionProblem::wrong_format:
-      return "not this game's format (it does not start with FF FF)";
-    case MissionProblem::not_player:
-      return "the flight group at byte " + std::to_string(mission.target.craft_position) +
-             " is not the player's";
+  if (mission.inspection.problem == MissionProblem::none && !mission.inspection.not_writable.empty()) {
+    return "cannot be changed: " + mission.inspection.not_writable;
   }
-  return "unknown problem";
+  return problem_text(mission.inspection, mission.target.craft_position);
+}
+
+bool has_problem(const ListedMission& mission) {
+  return mission.inspection.problem != MissionProblem::none ||
+         !mission.inspection.not_writable.empty();
 }
 
 bool all_sound(std::span<const ListedMission> missions) {
-  return std::all_of(missions.begin(), missions.end(), [](const ListedMission& m) {
-    return m.inspection.problem == MissionProblem::none;
-  });
+  return std::none_of(missions.begin(), missions.end(), has_problem);
 }
 
 std::string format_mission_list(std::span<const ListedMission> missions) {
@@ -123,9 +141,7 @@ std::string format_mission_list(std::span<const ListedMission> missions) {
     previous = &target;
   }
 
-  const auto problems = std::count_if(missions.begin(), missions.end(), [](const ListedMission& m) {
-    return m.inspection.problem != MissionProblem::none;
-  });
+  const auto problems = std::count_if(missions.begin(), missions.end(), has_problem);
   const std::string total = std::to_string(missions.size());
   text += "\n";
   if (problems == 0) {

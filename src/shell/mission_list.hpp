@@ -28,4 +28,7 @@ std::string problem_text(const ListedMission& mission);
 
 bool all_sound(std::span<const ListedMission> missions);
 
+// True when not one of the 60 mission files is in the current folder, under any case.
+bool no_mission_here();
+
 }  // namespace hw

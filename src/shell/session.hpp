@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "missions/change_record.hpp"
 #include "missions/ship_setting.hpp"
 #include "shell/console.hpp"
 #include "shell/random.hpp"
@@ -21,6 +22,7 @@ struct CurrentValues {
 struct Session {
   Console& console;
   RandomSource& random;
+  ChangeRecord& record;  // every change is noted here before it is made
   CurrentValues current{};
 };
 

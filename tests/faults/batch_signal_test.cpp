@@ -1,8 +1,7 @@
-// A signal that ends the program in the middle of a batch. The file layer holds termination
-// signals back while a file is open, so the file being written gets both its bytes and the
-// program ends before the next file is opened: no mission ever has a new craft byte with an old
-// beam byte. Each run happens in a child process, which the signal kills; the test then reads the
-// folder the child left.
+// A signal that ends the program in the middle of a batch. A file's two bytes go in one write, so
+// wherever the signal comes every file holds both its old bytes or both its new ones, and the
+// files after the interrupted one are untouched. Each run happens in a child process, which the
+// signal kills; the test then reads the folder the child left.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -36,11 +35,14 @@ void default_signal_actions() {
   for (int sig : {SIGINT, SIGTERM}) signal(sig, SIG_DFL);
 }
 
-// A hook that raises `sig` just before `step` of the file `name`.
+// A hook that raises `sig` just before `step` of the file `name`; before its close only once it
+// has been written (a screen may read the file first).
 std::function<int(FileStep, std::string_view)> raise_at(FileStep step, const std::string& name,
                                                         int sig) {
-  return [step, name, sig](FileStep now, std::string_view file) {
-    if (now == step && file == name) ::raise(sig);
+  return [step, name, sig, written = false](FileStep now, std::string_view file) mutable {
+    if (file != name) return 0;
+    written = written || now == FileStep::write;
+    if (now == step && (step != FileStep::close || written)) ::raise(sig);
     return 0;
   };
 }
@@ -92,40 +94,38 @@ std::vector<std::string> split_files(const MissionFolder& folder, const WritingS
   return split;
 }
 
-// The files up to and including the interrupted one carry both new bytes; every other byte of
-// the folder is as it was.
-void expect_written_through(const MissionFolder& folder, const WritingScope& row,
-                            std::size_t last_written,
-                            std::map<std::string, Bytes> expected /* before the run */) {
+// The first `written` files of the row carry both new bytes; every other byte of the folder is
+// as it was.
+void expect_first_written(const MissionFolder& folder, const WritingScope& row,
+                          std::size_t written,
+                          std::map<std::string, Bytes> expected /* before the run */) {
   EXPECT_EQ(split_files(folder, row), std::vector<std::string>{});
-  for (std::size_t i = 0; i <= last_written; ++i) {
-    apply_new_bytes(expected.at(row.files[i]), row, i);
-  }
+  for (std::size_t i = 0; i < written; ++i) apply_new_bytes(expected.at(row.files[i]), row, i);
   EXPECT_EQ(snapshot_differences(folder.snapshot(), expected), "");
 }
 
-// Between the craft byte and the beam byte is where an interruption would split a file; for the
-// beam-only scopes it is just before their one byte.
-TEST(BatchSignal, EveryScopeFinishesTheFileItIsWritingAndStops) {
+// Just before a file's write the signal ends the batch with that file untouched; just before its
+// close, with that file written.
+TEST(BatchSignal, EveryScopeStopsWithEveryFileWhole) {
   for (const WritingScope& row : writing_scopes()) {
-    for (int sig : {SIGINT, SIGTERM}) {
+    for (const auto& [step, sig] : {std::pair{FileStep::write, SIGINT}, {FileStep::close, SIGTERM}}) {
       const std::size_t index = middle_index(row);
       SCOPED_TRACE(std::string(row.name) + ", " + row.files[index] + ", " + strsignal(sig));
       MissionFolder folder;
       mark_old_bytes(folder, row);
       const auto before = folder.snapshot();
-      const int status = run_in_child(row, index, FileStep::write_beam, sig);
+      const int status = run_in_child(row, index, step, sig);
       ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << ending(status);
-      expect_written_through(folder, row, index, before);
+      expect_first_written(folder, row, index + (step == FileStep::close ? 1 : 0), before);
     }
   }
 }
 
-// Wherever in a file's operation the signal comes, it takes effect once the file is closed.
-TEST(BatchSignal, ASignalAtAnyStepOfAFileWaitsUntilItIsClosed) {
+// Wherever in a file's operation the signal comes, the file is whole: written only once its
+// one write has been made.
+TEST(BatchSignal, ASignalAtAnyStepOfAFileLeavesItWhole) {
   const WritingScope& row = writing_scope(Scope::all_battles);
-  const FileStep steps[] = {FileStep::open, FileStep::write_craft, FileStep::write_beam,
-                            FileStep::close};
+  const FileStep steps[] = {FileStep::open, FileStep::read, FileStep::write, FileStep::close};
   for (FileStep step : steps) {
     for (std::size_t index : {std::size_t{0}, std::size_t{7}, row.files.size() - 1}) {
       SCOPED_TRACE("step " + std::to_string(static_cast<int>(step)) + ", " + row.files[index]);
@@ -134,7 +134,7 @@ TEST(BatchSignal, ASignalAtAnyStepOfAFileWaitsUntilItIsClosed) {
       const auto before = folder.snapshot();
       const int status = run_in_child(row, index, step, SIGINT);
       ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << ending(status);
-      expect_written_through(folder, row, index, before);
+      expect_first_written(folder, row, index + (step == FileStep::close ? 1 : 0), before);
     }
   }
 }
@@ -172,7 +172,7 @@ struct TerminalEnding {
 };
 
 // The screens on the process's real terminal code, in a pseudo-terminal, from the row's start;
-// the hook raises `sig` between the two bytes of the file at `index`.
+// the hook raises `sig` just before the write of the file at `index`.
 TerminalEnding run_on_terminal(const WritingScope& row, std::size_t index, int sig) {
   termios start = starting_settings();
   winsize size{25, 80, 0, 0};
@@ -198,7 +198,7 @@ TerminalEnding run_on_terminal(const WritingScope& row, std::size_t index, int s
       }
       const std::string& name = row.files[index];
       test_hooks::before_file_step = [&name, slave, sig](FileStep step, std::string_view file) {
-        if (step != FileStep::write_beam || file != name) return 0;
+        if (step != FileStep::write || file != name) return 0;
         // The keyboard must be in the program's mode here, or giving it back proves nothing.
         termios now{};
         ::tcgetattr(slave, &now);
@@ -208,7 +208,8 @@ TerminalEnding run_on_terminal(const WritingScope& row, std::size_t index, int s
       };
       PosixTerminal terminal(slave, slave);
       Console console(terminal);
-      Session session{console, random};
+      ChangeRecord record;
+  Session session{console, random, record};
       run_screens(session, row.start);
     } catch (...) {
       code = 3;
@@ -265,7 +266,7 @@ TEST(BatchSignal, TheTerminalIsGivenBackWhenABatchIsInterrupted) {
     EXPECT_TRUE(end.output.ends_with(ansi::restore))
         << end.output.substr(end.output.size() - std::min<std::size_t>(end.output.size(), 40));
     EXPECT_EQ(end.output.find("Changes Written!"), std::string::npos);
-    expect_written_through(folder, row, index, before);
+    expect_first_written(folder, row, index, before);
   }
 }
 

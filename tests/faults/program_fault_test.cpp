@@ -43,13 +43,25 @@ void expect_files(const MissionFolder& folder, const WritingScope& row,
 const Scope representative_scopes[] = {Scope::campaign_mission, Scope::all_battles, Scope::beam_set,
                                        Scope::random_all_chamber};
 
+// The message, and after a batch's the files it changed before stopping (all of them plural here:
+// the failing file is in the middle of at least four).
+std::string stop_messages(const WritingScope& row, const std::string& message) {
+  std::string err = "hangarwright: " + message + "\n";
+  if (row.files.size() > 1) {
+    err += "hangarwright: the batch stopped there: " + std::to_string(middle_index(row)) +
+           " of its " + std::to_string(row.files.size()) +
+           " files were changed before it; 'hangarwright --undo' takes them back\n";
+  }
+  return err;
+}
+
 void expect_program_stops(const MissionFolder& folder, const WritingScope& row,
                           const std::string& message) {
   const auto before = folder.snapshot();
   const auto entries = folder_entries(folder);
   const ProgramResult result = run_hangarwright_with_keys(row.keys + " ");
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "hangarwright: " + message + "\n");
+  EXPECT_EQ(result.err, stop_messages(row, message));
   // Standard output is no terminal, so giving it back is the sequence that ends the output.
   EXPECT_TRUE(result.out.ends_with(ansi::restore));
   EXPECT_EQ(result.out.find("Changes Written!"), std::string::npos);

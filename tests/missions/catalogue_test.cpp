@@ -49,7 +49,7 @@ TEST(Catalogue, LookupsAgreeWithTheTablesTheyWalk) {
   for (const CampaignMission& m : campaign_missions) {
     SCOPED_TRACE(m.file_name);
     EXPECT_EQ(campaign_file_name(m.battle, m.mission), m.file_name);
-    EXPECT_EQ(default_setting_text(m.battle, m.mission), m.default_setting);
+    EXPECT_EQ(default_setting_text(m.battle, m.mission), m.default_setting.text);
   }
   for (const ChamberMission& m : chamber_missions) {
     SCOPED_TRACE(m.file_name);

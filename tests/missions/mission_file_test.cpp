@@ -18,6 +18,8 @@
 namespace hw::test {
 namespace {
 
+ChangeRecord unrecorded;  // these tests look at the mission files alone
+
 namespace fs = std::filesystem;
 
 constexpr std::size_t file_size = 3000;  // past the furthest beam byte, 2265
@@ -53,36 +55,36 @@ TEST(MissionFile, WritesChangeExactlyTheirBytes) {
   const std::vector<WriteCase> cases = {
       {"TIE Defender with a beam at 509",
        509,
-       [](const std::string& name, int at) { write_ship_setting(name, at, 9, 1); },
+       [](const std::string& name, int at) { write_ship_setting(name, at, 9, 1, unrecorded); },
        {{508, 9}, {512, 1}}},
       {"Assault Gunboat without a beam at 1677",
        1677,
-       [](const std::string& name, int at) { write_ship_setting(name, at, 16, 0); },
+       [](const std::string& name, int at) { write_ship_setting(name, at, 16, 0, unrecorded); },
        {{1676, 16}, {1680, 0}}},
       {"TIE Interceptor with a beam at 2261",
        2261,
-       [](const std::string& name, int at) { write_ship_setting(name, at, 6, 1); },
+       [](const std::string& name, int at) { write_ship_setting(name, at, 6, 1, unrecorded); },
        {{2260, 6}, {2264, 1}}},
       {"the beam only at 509",
        509,
-       [](const std::string& name, int at) { write_beam_flag(name, at, 1); },
+       [](const std::string& name, int at) { write_beam_flag(name, at, 1, unrecorded); },
        {{512, 1}}},
       {"the beam only at 2261",
        2261,
-       [](const std::string& name, int at) { write_beam_flag(name, at, 1); },
+       [](const std::string& name, int at) { write_beam_flag(name, at, 1, unrecorded); },
        {{2264, 1}}},
       {"the same setting twice",
        1677,
        [](const std::string& name, int at) {
-         write_ship_setting(name, at, 8, 1);
-         write_ship_setting(name, at, 8, 1);
+         write_ship_setting(name, at, 8, 1, unrecorded);
+         write_ship_setting(name, at, 8, 1, unrecorded);
        },
        {{1676, 8}, {1680, 1}}},
       {"a second setting over the first",
        509,
        [](const std::string& name, int at) {
-         write_ship_setting(name, at, 7, 1);
-         write_ship_setting(name, at, 5, 0);
+         write_ship_setting(name, at, 7, 1, unrecorded);
+         write_ship_setting(name, at, 5, 0, unrecorded);
        },
        {{508, 5}, {512, 0}}},
   };
@@ -99,19 +101,31 @@ TEST(MissionFile, WritesChangeExactlyTheirBytes) {
   }
 }
 
-// A file just long enough to hold the beam byte takes the write; one byte shorter does not.
-TEST(MissionFile, AFileEndingWithTheBeamByteIsLongEnough) {
+// A write needs the file up to the flight group's player-craft byte, 16 after the craft byte;
+// one byte shorter is refused. A read needs it only up to the beam byte.
+TEST(MissionFile, AWriteNeedsTheFileUpToThePlayerCraftByte) {
   MissionFolder folder(false);
   for (const int position : {509, 1677, 2261}) {
     SCOPED_TRACE(position);
-    const Bytes before = patterned_bytes(static_cast<std::size_t>(position) + 4);
+    const auto player_byte = static_cast<std::size_t>(position) + 16;
+    const Bytes before = patterned_bytes(player_byte);
     folder.write("HF1W.TIE", before);
-    write_ship_setting("HF1W.TIE", position, 9, 1);
+    write_ship_setting("HF1W.TIE", position, 9, 1, unrecorded);
     Bytes expected = before;
     expected[static_cast<std::size_t>(position) - 1] = 9;
-    expected.back() = 1;
+    expected[static_cast<std::size_t>(position) + 3] = 1;
     EXPECT_EQ(folder.read("HF1W.TIE"), expected);
-    EXPECT_EQ(read_ship_setting("HF1W.TIE", position), (ShipSetting{9, 1}));
+
+    const Bytes shorter = patterned_bytes(player_byte - 1);
+    folder.write("HF1W.TIE", shorter);
+    EXPECT_EQ(failure_of([&] { write_beam_flag("HF1W.TIE", position, 1, unrecorded); }),
+              "HF1W.TIE: cannot write: too short: " + std::to_string(player_byte - 1) +
+                  " bytes, needs at least " + std::to_string(player_byte));
+    EXPECT_EQ(folder.read("HF1W.TIE"), shorter);
+
+    folder.write("HF1W.TIE", patterned_bytes(static_cast<std::size_t>(position) + 4));
+    EXPECT_EQ(read_ship_setting("HF1W.TIE", position).beam,
+              patterned_bytes(player_byte)[static_cast<std::size_t>(position) + 3]);
   }
 }
 
@@ -151,11 +165,26 @@ TEST(MissionFile, FilesThatCannotHoldTheBytesAreLeftAlone) {
        "B1M1FM.TIE: cannot open for reading: No such file or directory"},
       {"one byte too short",
        [](const MissionFolder& f) { f.write("B1M1FM.TIE", patterned_bytes(512)); },
-       "B1M1FM.TIE: cannot write: the file is 512 bytes long, too short to hold byte 513",
+       "B1M1FM.TIE: cannot write: too short: 512 bytes, needs at least 525",
        "B1M1FM.TIE: cannot read: the file is 512 bytes long, too short to hold byte 513"},
       {"empty", [](const MissionFolder& f) { f.write("B1M1FM.TIE", {}); },
-       "B1M1FM.TIE: cannot write: the file is 0 bytes long, too short to hold byte 513",
+       "B1M1FM.TIE: cannot write: too short: 0 bytes, needs at least 525",
        "B1M1FM.TIE: cannot read: the file is 0 bytes long, too short to hold byte 513"},
+      // Files named like a mission but not one the player flies: looking is harmless, writing
+      // is not.
+      {"a text file of that name",
+       [](const MissionFolder& f) {
+         const std::string text(3000, 'x');
+         f.write("B1M1FM.TIE", Bytes(text.begin(), text.end()));
+       },
+       "B1M1FM.TIE: cannot write: not this game's format (it does not start with FF FF)", ""},
+      {"a mission whose group at 509 the computer flies",
+       [](const MissionFolder& f) {
+         Bytes bytes = patterned_bytes(file_size);
+         bytes[508 + 16] = 0;
+         f.write("B1M1FM.TIE", bytes);
+       },
+       "B1M1FM.TIE: cannot write: the flight group at byte 509 is not the player's", ""},
       {"a directory", [](const MissionFolder&) { fs::create_directory("B1M1FM.TIE"); },
        "B1M1FM.TIE: cannot open for writing: Is a directory",
        "B1M1FM.TIE: cannot read: not a regular file"},
@@ -173,8 +202,8 @@ TEST(MissionFile, FilesThatCannotHoldTheBytesAreLeftAlone) {
        "B1M1FM.TIE: cannot open for reading: No such file or directory"},
   };
   const std::vector<std::pair<const char*, std::function<void()>>> operations = {
-      {"write_ship_setting", [] { write_ship_setting("B1M1FM.TIE", 509, 9, 1); }},
-      {"write_beam_flag", [] { write_beam_flag("B1M1FM.TIE", 509, 1); }},
+      {"write_ship_setting", [] { write_ship_setting("B1M1FM.TIE", 509, 9, 1, unrecorded); }},
+      {"write_beam_flag", [] { write_beam_flag("B1M1FM.TIE", 509, 1, unrecorded); }},
       {"read_ship_setting", [] { (void)read_ship_setting("B1M1FM.TIE", 509); }},
   };
   for (const FailureCase& c : cases) {
@@ -199,9 +228,9 @@ TEST(MissionFile, ANamedPipeFailsAtOnce) {
   const std::vector<std::pair<std::function<void()>, std::string>> operations = {
       {[] { (void)read_ship_setting("HF1W.TIE", 509); },
        "HF1W.TIE: cannot read: not a regular file"},
-      {[] { write_ship_setting("HF1W.TIE", 509, 9, 1); },
+      {[] { write_ship_setting("HF1W.TIE", 509, 9, 1, unrecorded); },
        "HF1W.TIE: cannot write: not a regular file"},
-      {[] { write_beam_flag("HF1W.TIE", 509, 1); }, "HF1W.TIE: cannot write: not a regular file"},
+      {[] { write_beam_flag("HF1W.TIE", 509, 1, unrecorded); }, "HF1W.TIE: cannot write: not a regular file"},
   };
   for (const auto& [operation, expected] : operations) {
     SCOPED_TRACE(expected);
@@ -229,8 +258,8 @@ TEST(MissionFile, AReadOnlyFileIsReadButNotWritten) {
     if (!drop_root()) return cannot_drop_root;
     const ShipSetting read = read_ship_setting("B2M3IW.TIE", 2261);
     message = std::to_string(read.craft) + "," + std::to_string(read.beam) + "|" +
-              failure_of([] { write_ship_setting("B2M3IW.TIE", 2261, 9, 1); }) + "|" +
-              failure_of([] { write_beam_flag("B2M3IW.TIE", 2261, 1); });
+              failure_of([] { write_ship_setting("B2M3IW.TIE", 2261, 9, 1, unrecorded); }) + "|" +
+              failure_of([] { write_beam_flag("B2M3IW.TIE", 2261, 1, unrecorded); });
     return 0;
   };
   const std::string stored =
@@ -269,11 +298,11 @@ TEST(MissionFile, ANameDifferingOnlyInCaseIsUsed) {
     folder.write(stored_as, bytes);
     folder.write("B1M1FM.TIE.bak", patterned_bytes(file_size));
     EXPECT_EQ(read_ship_setting("B1M1FM.TIE", 509), (ShipSetting{7, 0}));
-    write_ship_setting("B1M1FM.TIE", 509, 16, 1);
+    write_ship_setting("B1M1FM.TIE", 509, 16, 1, unrecorded);
     bytes[508] = 16;
     bytes[512] = 1;
     EXPECT_EQ(folder.read(stored_as), bytes);
-    write_beam_flag("B1M1FM.TIE", 509, 0);
+    write_beam_flag("B1M1FM.TIE", 509, 0, unrecorded);
     bytes[512] = 0;
     EXPECT_EQ(folder.read(stored_as), bytes);
     EXPECT_EQ(folder.read("B1M1FM.TIE.bak"), patterned_bytes(file_size));
@@ -283,7 +312,7 @@ TEST(MissionFile, ANameDifferingOnlyInCaseIsUsed) {
   MissionFolder folder(false);
   folder.write("HD4M.TIE", patterned_bytes(file_size));
   folder.write("hd4m.tie", patterned_bytes(file_size));
-  write_ship_setting("HD4M.TIE", 509, 9, 1);
+  write_ship_setting("HD4M.TIE", 509, 9, 1, unrecorded);
   EXPECT_EQ(folder.read("hd4m.tie"), patterned_bytes(file_size));
   EXPECT_EQ(read_ship_setting("HD4M.TIE", 509), (ShipSetting{9, 1}));
 }
@@ -302,9 +331,9 @@ TEST(MissionFile, SignalsAreHeldOnlyWhileAFileIsOpen) {
     std::function<void()> operation;
   };
   const std::vector<Case> cases = {
-      {"a write", [] { write_ship_setting("HF1W.TIE", 509, 9, 1); }},
+      {"a write", [] { write_ship_setting("HF1W.TIE", 509, 9, 1, unrecorded); }},
       {"a read", [] { (void)read_ship_setting("HF1W.TIE", 509); }},
-      {"a failing write", [] { (void)failure_of([] { write_beam_flag("HF2W.TIE", 509, 1); }); }},
+      {"a failing write", [] { (void)failure_of([] { write_beam_flag("HF2W.TIE", 509, 1, unrecorded); }); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -9,12 +9,13 @@
 namespace hw::test {
 namespace {
 
+ChangeRecord unrecorded;  // these tests look at the mission files alone
+
 struct HookGuard {
   ~HookGuard() { test_hooks::before_file_step = nullptr; }
 };
 
-// A failing step leaves the file exactly as it was: a beam byte that cannot be written takes the
-// new craft byte back with it.
+// A failing step leaves the file exactly as it was.
 TEST(WriteFault, AFailingStepLeavesTheFileAsItWas) {
   const struct {
     test_hooks::FileStep step;
@@ -22,10 +23,9 @@ TEST(WriteFault, AFailingStepLeavesTheFileAsItWas) {
     const char* message;
   } cases[] = {
       {test_hooks::FileStep::open, EACCES, "M.TIE: cannot open for writing: Permission denied"},
-      {test_hooks::FileStep::write_craft, ENOSPC,
-       "M.TIE: cannot write the craft byte: No space left on device"},
-      {test_hooks::FileStep::write_beam, EIO,
-       "M.TIE: cannot write the beam byte: Input/output error"},
+      {test_hooks::FileStep::read, EIO, "M.TIE: cannot read: Input/output error"},
+      {test_hooks::FileStep::write, ENOSPC,
+       "M.TIE: cannot write the craft and beam bytes: No space left on device"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
@@ -37,7 +37,7 @@ TEST(WriteFault, AFailingStepLeavesTheFileAsItWas) {
       return step == c.step ? c.error : 0;
     };
     try {
-      write_ship_setting("M.TIE", 1677, tie_defender, 1);
+      write_ship_setting("M.TIE", 1677, tie_defender, 1, unrecorded);
       ADD_FAILURE() << "the write did not fail";
     } catch (const MissionFileError& error) {
       EXPECT_STREQ(error.what(), c.message);

@@ -100,7 +100,8 @@ struct SeededSession {
   ScriptedTerminal terminal;
   Console console{terminal};
   SeededRandom random;
-  Session session{console, random};
+  ChangeRecord record;
+  Session session{console, random, record};
 };
 
 TEST(RandomShipSetting, OverManyDrawsEveryCraftAndBeamComeEvenly) {

@@ -393,7 +393,8 @@ TEST(RandomizeScopes, AllBattlesReportsEachMissionBeforeWritingItInCatalogueOrde
   Console console(terminal);
   FixedRandom random{};
   add_spread_draws(random, 36);
-  Session session{console, random};
+  ChangeRecord record;
+  Session session{console, random, record};
 
   int checked = 0;
   terminal.on_write = [&](std::string_view bytes) {

@@ -33,6 +33,17 @@ TEST(CommandLine, ParsesEachOptionAndTheirCombinations) {
       // The word after -C is the folder, whatever it looks like.
       {{"-C", "--list"}, {Action::play, {"--list"}}},
       {{"-C", ""}, {Action::play, {""}}},
+      // "--" ends the options; long ones may be shortened where only one begins so.
+      {{"--"}, {Action::play, {}}},
+      {{"--dir", "MISSION", "--li"}, {Action::list, {"MISSION"}}},
+      {{"--direc=MISSION", "--"}, {Action::play, {"MISSION"}}},
+      {{"--undo"}, {Action::undo, {}}},
+      {{"--un", "--dry"}, {Action::undo, {}, true}},
+      {{"--history"}, {Action::history, {}}},
+      {{"--restore-defaults", "--dry-run", "--no-record"}, {Action::restore_defaults, {}, true, true}},
+      {{"--no-record"}, {Action::play, {}, false, true}},
+      {{"--list", "--list"}, {Action::list, {}}},
+      {{"--dry-run", "--help"}, {Action::help, {}, true}},
   };
   for (const Case& c : cases) {
     std::string label;
@@ -52,16 +63,27 @@ TEST(CommandLine, RejectsUnknownOptionsStrayArgumentsAndAMissingFolder) {
   const Case cases[] = {
       {{"--lsit"}, "unknown option '--lsit'"},
       {{"-l"}, "unknown option '-l'"},
-      {{"--help=yes"}, "unknown option '--help=yes'"},
-      {{"--"}, "unknown option '--'"},
+      {{"--help=yes"}, "option '--help' takes no value"},
+      {{"--", "--list"}, "unexpected argument '--list'"},
+      {{"--h"}, "option '--h' is ambiguous; it could be '--history' '--help'"},
+      {{"--d=x"}, "option '--d' is ambiguous; it could be '--directory' '--dry-run'"},
+      {{"--dry-run"}, "option '--dry-run' goes only with '--undo' or '--restore-defaults'"},
+      {{"--list", "--dry-run"},
+       "option '--dry-run' goes only with '--undo' or '--restore-defaults'"},
+      {{"--undo", "--list"}, "options '--undo' and '--list' cannot be used together"},
+      {{"--history", "--restore"},
+       "options '--history' and '--restore-defaults' cannot be used together"},
       {{"MISSION"}, "unexpected argument 'MISSION'"},
       {{"-"}, "unexpected argument '-'"},
       {{"--list", "B1M1FM.TIE"}, "unexpected argument 'B1M1FM.TIE'"},
       {{"--help", "extra"}, "unexpected argument 'extra'"},
       {{"-C"}, "option '-C' needs a folder"},
       {{"--list", "--directory"}, "option '--directory' needs a folder"},
-      // An argument is echoed without its control characters.
-      {{"\x1b]0;owned\x07"}, "unexpected argument '?]0;owned?'"},
+      // An argument is echoed with its control characters, backslashes and bytes that are no
+      // UTF-8 escaped; printable UTF-8 stays as it is.
+      {{"\x1b]0;owned\x07"}, "unexpected argument '\\x1b]0;owned\\x07'"},
+      {{"\xc3\xbc" "bung\\\xff\xc3"}, "unexpected argument '\xc3\xbc" "bung\\\\\\xff\\xc3'"},
+      {{"\xc2\x9b" "31m\xed\xa0\x80"}, "unexpected argument '\\xc2\\x9b31m\\xed\\xa0\\x80'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

@@ -27,9 +27,11 @@ TEST(Options, HelpShowsUsageOneLinePerOptionAndWhereToRun) {
   EXPECT_EQ(r.err, "");
   const std::vector<std::string> lines = lines_of(r.out);
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines[0], "Usage: hangarwright [-C DIR] [--list]");
+  EXPECT_EQ(lines[0], "Usage: hangarwright [-C DIR] [--list | --history | --undo | --restore-defaults]");
   for (std::string_view option :
-       {"  -C DIR, --directory DIR  ", "  --list  ", "  --help  ", "  --version  "}) {
+       {"  -C DIR, --directory=DIR  ", "  --list  ", "  --undo  ", "  --history  ",
+        "  --restore-defaults  ", "  --dry-run  ", "  --no-record  ", "  --help  ",
+        "  --version  "}) {
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [&](const std::string& line) { return line.starts_with(option); }),
               1)
@@ -39,10 +41,15 @@ TEST(Options, HelpShowsUsageOneLinePerOptionAndWhereToRun) {
   for (const std::string& line : lines) EXPECT_LT(line.size(), 80u) << line;
 }
 
-TEST(Options, VersionIsNameAndVersion) {
+TEST(Options, VersionIsNameVersionCopyrightAndLicence) {
   const ProgramResult r = run_hangarwright({"--version"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "hangarwright " HANGARWRIGHT_VERSION "\n");
+  EXPECT_EQ(r.out, "hangarwright " HANGARWRIGHT_VERSION
+                   "\n"
+                   "Copyright (C) 2026 The Hangarwright developers\n"
+                   "License MIT: <https://opensource.org/licenses/MIT>\n"
+                   "This is free software: you are free to change and redistribute it.\n"
+                   "There is NO WARRANTY, to the extent permitted by law.\n");
   EXPECT_EQ(r.err, "");
 }
 
@@ -63,7 +70,7 @@ TEST(Options, UsageErrorsGoToStandardErrorWithStatus2) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     const std::vector<std::string> lines = lines_of(r.err);
-    ASSERT_EQ(lines.size(), 4u) << r.err;
+    ASSERT_EQ(lines.size(), 4u) << r.err;  // the message, two lines of usage, where to look
     EXPECT_EQ(lines[0], c.first_line);
     EXPECT_TRUE(lines[1].starts_with("Usage: hangarwright"));
     EXPECT_EQ(lines[3], "Try 'hangarwright --help' for more.");

@@ -84,7 +84,7 @@ std::function<int(test_hooks::FileStep, std::string_view)> fault_hook(Fault faul
   }
   if (fault == Fault::full_disk) {
     return [name](FileStep step, std::string_view file) {
-      return step == FileStep::write_beam && file == name ? ENOSPC : 0;
+      return step == FileStep::write && file == name ? ENOSPC : 0;
     };
   }
   return nullptr;
@@ -99,9 +99,12 @@ std::string fault_message(Fault fault, const WritingScope& scope, const std::str
     case Fault::read_only:
       return name + ": cannot open for writing: Read-only file system";
     case Fault::short_file:
-      return name + (read ? ": cannot read" : ": cannot write") + ": the file is " +
-             std::to_string(craft_offset(name) + 4) + " bytes long, too short to hold byte " +
-             std::to_string(craft_offset(name) + 5);
+      if (!read) {
+        return name + ": cannot write: too short: " + std::to_string(craft_offset(name) + 4) +
+               " bytes, needs at least " + std::to_string(craft_offset(name) + 17);
+      }
+      return name + ": cannot read: the file is " + std::to_string(craft_offset(name) + 4) +
+             " bytes long, too short to hold byte " + std::to_string(craft_offset(name) + 5);
     case Fault::directory:
       // Read-only, a folder opens; the check for a regular file then refuses it.
       return name + (read ? ": cannot read: not a regular file"
@@ -109,7 +112,10 @@ std::string fault_message(Fault fault, const WritingScope& scope, const std::str
     case Fault::full_device:
       return name + (read ? ": cannot read" : ": cannot write") + ": not a regular file";
     case Fault::full_disk:
-      return name + ": cannot write the beam byte: No space left on device";
+      return name +
+             (scope.written == NewBytes::beam_only ? ": cannot write the beam byte"
+                                                   : ": cannot write the craft and beam bytes") +
+             ": No space left on device";
   }
   return {};
 }

@@ -22,7 +22,7 @@ enum class Fault {
   short_file,   // ends before its beam byte
   directory,    // a folder of that name
   full_device,  // a symbolic link to /dev/full
-  full_disk,    // the beam byte's write fails with ENOSPC (hook)
+  full_disk,    // the write of the two bytes fails with ENOSPC (hook)
 };
 
 inline constexpr Fault all_faults[] = {Fault::missing,   Fault::read_only,   Fault::short_file,

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
@@ -60,6 +61,9 @@ std::map<std::string, Bytes> MissionFolder::snapshot() const {
 Bytes patterned_bytes(std::size_t size) {
   Bytes bytes(size);
   for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>((i * 37 + 11) % 251);
+  // The game's mark, so the file may be written; the player-craft bytes of the three craft
+  // positions are non-zero in the pattern.
+  for (std::size_t i = 0; i < std::min<std::size_t>(size, 2); ++i) bytes[i] = 0xFF;
   return bytes;
 }
 

@@ -30,7 +30,8 @@ class MissionFolder {
   std::filesystem::path previous_;
 };
 
-// A file whose every byte differs from its neighbours, so any stray write shows.
+// A file whose every byte differs from its neighbours, so any stray write shows; it starts with
+// the game's mark FF FF.
 Bytes patterned_bytes(std::size_t size);
 
 }  // namespace hw::test

@@ -58,7 +58,8 @@ struct Harness {
   ScriptedTerminal terminal;
   Console console{terminal};
   FixedRandom random{};
-  Session session{console, random};
+  ChangeRecord record{};  // keeps nothing unless a test gives it a file
+  Session session{console, random, record};
 
   // Shows one screen with the keys typed so far; the screen it names next.
   ScreenId show(ScreenId screen) { return show_screen(screen, session); }

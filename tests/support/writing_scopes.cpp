@@ -283,8 +283,7 @@ void ScopeRun::run(std::string_view after) {
 std::vector<std::string> files_written(const std::vector<SeenStep>& steps) {
   std::vector<std::string> files;
   for (const SeenStep& seen : steps) {
-    const bool write = seen.step == test_hooks::FileStep::write_craft ||
-                       seen.step == test_hooks::FileStep::write_beam;
+    const bool write = seen.step == test_hooks::FileStep::write;
     if (write && (files.empty() || files.back() != seen.file)) files.push_back(seen.file);
   }
   return files;

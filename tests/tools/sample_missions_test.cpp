@@ -16,6 +16,8 @@
 namespace hw::test {
 namespace {
 
+ChangeRecord unrecorded;  // these tests look at the mission files alone
+
 namespace fs = std::filesystem;
 
 constexpr std::size_t player_flag = 0x42;  // within a flight group: which craft the player flies
@@ -131,7 +133,7 @@ TEST(SampleMissions, TheGamesOwnFileWalksAndTakesATwoByteWrite) {
   folder.write("B2M1FW.TIE", original);
   const MissionTarget target = campaign_target(2, 1);
   EXPECT_EQ(read_ship_setting(target.file_name, target.craft_position), (ShipSetting{5, 0}));
-  write_ship_setting(target.file_name, target.craft_position, 9, 1);
+  write_ship_setting(target.file_name, target.craft_position, 9, 1, unrecorded);
   const Bytes after = folder.read("B2M1FW.TIE");
   ASSERT_EQ(after.size(), original.size());
   std::vector<std::size_t> changed;

@@ -1,0 +1,70 @@
+// The one road every change takes, for one mission or many: the confirmation, the files one at a
+// time, the record forced to the disk, "Changes Written!".
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+
+#include "missions/catalogue.hpp"
+#include "missions/change_record.hpp"
+#include "missions/mission_file.hpp"
+#include "shell/console.hpp"
+
+namespace hw {
+
+// A batch that stopped at a failing file: that file's error, and how many of the batch's files
+// had been changed before it.
+class BatchStopped : public MissionFileError {
+ public:
+  BatchStopped(const MissionFileError& error, std::size_t changed, std::size_t total)
+      : MissionFileError(error.what(), error.missing()), changed_(changed), total_(total) {}
+  std::size_t changed() const { return changed_; }
+  std::size_t total() const { return total_; }
+
+ private:
+  std::size_t changed_;
+  std::size_t total_;
+};
+
+// Visits the targets in catalogue order, one file at a time: each call of `write_one` opens,
+// writes and closes its file before the next begins. The first failing file stops the batch: the
+// files before it keep their new bytes (the record can take them back), it and those after it
+// are untouched. The record is forced to the disk once, at the end, however the batch ends.
+template <typename WriteOne>
+void write_batch(std::span<const MissionTarget> targets, ChangeRecord& record,
+                 WriteOne&& write_one) {
+  std::size_t changed = 0;
+  try {
+    for (const MissionTarget& target : targets) {
+      write_one(target);
+      ++changed;
+    }
+  } catch (const MissionFileError& error) {
+    try {
+      record.end_batch();
+    } catch (const MissionFileError&) {
+      // The file's failure is the one to tell; the record's lines were written all the same.
+    }
+    if (targets.size() > 1) throw BatchStopped(error, changed, targets.size());
+    throw;
+  }
+  record.end_batch();
+}
+
+// The end of every change, after its warning: "Proceed with change (Y/N):"; on yes the batch,
+// then "Changes Written!" and the space bar. No file is touched before the answer is yes.
+// True when the files were written.
+template <typename WriteOne>
+bool confirm_and_write(Console& console, ChangeRecord& record,
+                       std::span<const MissionTarget> targets, WriteOne&& write_one) {
+  if (!console.confirm_change()) return false;
+  write_batch(targets, record, write_one);
+  console.wait_for_space();
+  return true;
+}
+
+// The line after a stopped batch's error: what was changed and how to take it back.
+std::string batch_stop_text(const BatchStopped& stop, bool recorded);
+
+}  // namespace hw
