@@ -234,6 +234,8 @@ void ChangeRecord::open() {
   std::string text;
   if (auto error = platform::read_whole_file(*path_, text)) fail("cannot read", error->reason);
   const std::string kept = newest_runs(text, kept_runs, trim_above_bytes / 2);
+  // Closed first: Windows renames nothing over a file this run holds open.
+  (void)file_.close();
   if (auto error = platform::replace_file(*path_, kept)) fail("cannot trim", error->reason);
   if (auto error = platform::open_for_append(*path_, file_)) fail("cannot open", error->reason);
 }

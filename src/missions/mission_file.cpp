@@ -26,7 +26,7 @@ constexpr int setting_span = 5;
 // The hook's errno as the system's words, for tests of faults; none outside tests.
 std::optional<SystemError> hook_at(FileStep step, std::string_view name) {
   if (const int error = test_hooks::hooked(step, name)) {
-    return SystemError{std::system_category().message(error), error == ENOENT};
+    return SystemError{std::generic_category().message(error), error == ENOENT};
   }
   return std::nullopt;
 }

@@ -233,13 +233,17 @@ std::optional<SystemError> open_mission(std::string_view catalogue_name, OpenFor
   return std::nullopt;
 }
 
-std::vector<std::string> names_ignoring_case(std::string_view catalogue_name) {
-  // The name as the folder spells it; with no wildcard in it, at most one entry matches.
+std::vector<std::string> folder_names() {
+  std::vector<std::string> names;
   WIN32_FIND_DATAW found{};
-  const HANDLE search = FindFirstFileW(widen(catalogue_name).c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return {};
+  const HANDLE search = FindFirstFileW(L"*", &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::wstring_view name = found.cFileName;
+    if (name != L"." && name != L"..") names.push_back(narrow(name));
+  } while (FindNextFileW(search, &found));
   FindClose(search);
-  return {narrow(found.cFileName)};
+  return names;
 }
 
 std::optional<std::string> why_not_writable(std::string_view name) {
@@ -291,7 +295,7 @@ std::optional<SystemError> make_private_folder(const std::string& path) {
 std::optional<SystemError> open_for_append(const std::string& path, OpenFile& file) {
   // Another copy of the program may trim the record while this one has it open: deleting is
   // shared too, so the rename over it is never refused.
-  const HANDLE handle = CreateFileW(widen(path).c_str(), FILE_APPEND_DATA | SYNCHRONIZE,
+  const HANDLE handle = CreateFileW(widen(path).c_str(), FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return last_error();

@@ -11,6 +11,7 @@
 #include "support/expected_files.hpp"
 #include "support/mission_folder.hpp"
 #include "support/scripted_terminal.hpp"
+#include "support/system_words.hpp"
 #include "support/transcript.hpp"
 
 namespace hw::test {
@@ -124,7 +125,7 @@ TEST(BatchEdit, StopsAtTheFirstFileItCannotWrite) {
 struct Breakage {
   const char* label;
   void (*apply)(MissionFolder& folder, const std::string& name);
-  const char* reason;
+  std::string reason;
 };
 
 // A file missing, too short or not a file at all in the middle of the all-battles edit, through
@@ -133,7 +134,7 @@ TEST(BatchEdit, MissingShortOrOddFileInTheMiddleStopsTheRun) {
   const std::vector<Breakage> breakages = {
       {"missing",
        [](MissionFolder& f, const std::string& n) { std::filesystem::remove(f.path() / n); },
-       "No such file or directory"},
+       missing_reason()},
       {"short",
        [](MissionFolder& f, const std::string& n) {
          Bytes bytes = f.read(n);
@@ -146,7 +147,7 @@ TEST(BatchEdit, MissingShortOrOddFileInTheMiddleStopsTheRun) {
          std::filesystem::remove(f.path() / n);
          std::filesystem::create_directory(f.path() / n);
        },
-       "Is a directory"},
+       folder_write_failure()},
   };
   const std::string failing = "B4M3BM.TIE";  // the 20th of 36
   const auto at = std::find(all_battles.begin(), all_battles.end(), failing);

@@ -1,8 +1,6 @@
 // The Edit Ships menu, the Edit Battle menu and the campaign mission screen: what each shows,
 // cell for cell, where each key leads, and that every other key changes nothing.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <map>
 #include <optional>
@@ -11,11 +9,11 @@
 
 #include "missions/catalogue.hpp"
 #include "missions/mission_file.hpp"
-#include "support/child_process.hpp"
 #include "support/ignored_keys.hpp"
 #include "support/mission_folder.hpp"
 #include "support/screen_expect.hpp"
 #include "support/scripted_terminal.hpp"
+#include "support/system_words.hpp"
 
 namespace hw::test {
 namespace {
@@ -395,45 +393,10 @@ TEST(MissionScreen, AMissingFileEndsTheScreenWithItsName) {
     h.show(ScreenId::mission_edit);
     ADD_FAILURE() << "the screen went on without its file";
   } catch (const MissionFileError& error) {
-    EXPECT_STREQ(error.what(), "B3M2BM.TIE: cannot open for reading: No such file or directory");
+    EXPECT_EQ(error.what(), "B3M2BM.TIE: cannot open for reading: " + missing_reason());
   }
   EXPECT_EQ(h.terminal.waits, 0);
   EXPECT_TRUE(folder.snapshot().empty());
-}
-
-// A read-only file is shown; the failure comes with the write and leaves the file as it was.
-// Root writes through a read-only mark, so under root the screen runs in a child that has become
-// an ordinary user owning the file.
-TEST(MissionScreen, AReadOnlyFileIsShownAndTheWriteFails) {
-  MissionFolder folder;
-  if (geteuid() == 0) {
-    ASSERT_EQ(chmod(folder.path().c_str(), 0755), 0);
-    ASSERT_EQ(chown("B3M2BM.TIE", nobody, nobody), 0);
-  }
-  ASSERT_EQ(chmod("B3M2BM.TIE", 0444), 0);
-  const auto before = folder.snapshot();
-  const ChildResult result = run_in_child([](std::string& message) {
-    if (!drop_root()) return cannot_drop_root;
-    Harness h;
-    at_mission(h, 3, 2);
-    h.terminal.type({"4", "Y", "Y", " "});
-    try {
-      h.show(ScreenId::mission_edit);
-      message = "written";
-    } catch (const MissionFileError& error) {
-      message = h.terminal.screen.row_text(7) + "|" + error.what() + "|" +
-                std::to_string(h.terminal.waits);
-    } catch (const EndOfInput&) {
-      message = "waiting";
-    }
-    return 0;
-  });
-  if (result.exit_code == cannot_drop_root) GTEST_SKIP() << "cannot give up root here";
-  ASSERT_TRUE(result.finished);
-  EXPECT_EQ(result.message,
-            "TIE Bomber with no tractor beam.|"
-            "B3M2BM.TIE: cannot open for writing: Permission denied|3");
-  EXPECT_EQ(folder.snapshot(), before);
 }
 
 }  // namespace

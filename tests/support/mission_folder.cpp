@@ -1,19 +1,16 @@
 #include "support/mission_folder.hpp"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
 #include "sample_missions.hpp"
+#include "support/temporary_folder.hpp"
 
 namespace hw::test {
 
 MissionFolder::MissionFolder(bool samples) : previous_(std::filesystem::current_path()) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "hangarwright-test-XXXXXX");
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+  path_ = make_temporary_folder("hangarwright-test");
   if (samples) sample::write_sample_missions(path_);
   std::filesystem::current_path(path_);
 }

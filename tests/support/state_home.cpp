@@ -7,16 +7,30 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/temporary_folder.hpp"
+
 namespace hw::test {
 namespace {
 
+// Where the program looks for the folder of its record.
+#ifdef _WIN32
+constexpr const char* record_home = "LOCALAPPDATA";
+void set_variable(const char* name, const std::string& value) {
+  if (_putenv_s(name, value.c_str()) != 0)
+    throw std::runtime_error("cannot set " + std::string(name));
+}
+#else
+constexpr const char* record_home = "XDG_STATE_HOME";
+void set_variable(const char* name, const std::string& value) {
+  if (::setenv(name, value.c_str(), 1) != 0)
+    throw std::runtime_error("cannot set " + std::string(name));
+}
+#endif
+
 class StateHome : public ::testing::Environment {
  public:
-  StateHome() {
-    std::string pattern = std::filesystem::temp_directory_path() / "hangarwright-state-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-    ::setenv("XDG_STATE_HOME", path_.c_str(), 1);
+  StateHome() : path_(make_temporary_folder("hangarwright-state")) {
+    set_variable(record_home, path_.string());
   }
   ~StateHome() override {
     std::error_code ignored;

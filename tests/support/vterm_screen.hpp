@@ -5,18 +5,19 @@
 #include <string>
 #include <string_view>
 
+#include "support/grid_screen.hpp"
+
+#ifdef _WIN32
+namespace hw::test {
+// No libvterm where the tests run as Windows programs: the grid reads the program's bytes.
+using VtermScreen = GridScreen;
+}  // namespace hw::test
+#else
+
 struct VTerm;
 struct VTermScreen;
 
 namespace hw::test {
-
-struct Cell {
-  std::string text;  // the character, UTF-8; a blank for an empty cell
-  int fg = -1;       // palette index, -1 for the terminal's default
-  int bg = -1;
-  bool blink = false;
-  bool written = false;  // false for a cell nothing was written to since it was cleared
-};
 
 class VtermScreen {
  public:
@@ -52,3 +53,4 @@ class VtermScreen {
 };
 
 }  // namespace hw::test
+#endif
