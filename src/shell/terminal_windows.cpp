@@ -167,37 +167,37 @@ bool WindowsTerminal::fill_from_console(bool wait) {
   return true;
 }
 
-// Whether a pipe has bytes to read now; `ended` once its writer has gone.
-bool WindowsTerminal::bytes_waiting(bool& ended) {
+// How many bytes a pipe holds now; none when that cannot be told, `ended` once its writer has
+// gone. (Wine cannot look into a POSIX pipe it was given: the read then tells.)
+DWORD WindowsTerminal::bytes_waiting(bool& ended) {
   DWORD available = 0;
   if (!PeekNamedPipe(as_handle(input_), nullptr, 0, nullptr, &available, nullptr)) {
-    ended = true;
-    return false;
+    ended = GetLastError() == ERROR_BROKEN_PIPE;
+    return 0;
   }
-  return available > 0;
+  return available;
 }
 
 bool WindowsTerminal::fill_from_bytes(bool wait) {
-  if (input_is_pipe_) {
-    bool ended = false;
-    bool ready = bytes_waiting(ended);
-    if (!wait && !ready) return !ended;
-    if (wait && !ready && decoder_.pending()) {
-      // A pipe cannot be waited on with a time-out: look again a few times within the time a
-      // lone Escape is given, which only ever follows an Escape.
-      const ULONGLONG until = GetTickCount64() + KeyDecoder::escape_timeout.count();
-      while (!ready && !ended && GetTickCount64() < until) {
-        Sleep(5);
-        ready = bytes_waiting(ended);
-      }
-      if (!ready) {
-        if (std::optional<Key> key = decoder_.expire()) keys_.push_back(std::move(*key));
-        return !ended;
-      }
+  bool ended = false;
+  if (!wait) {
+    // Only what can be taken without waiting: bytes a pipe holds, or a file's.
+    if (input_is_pipe_) {
+      if (bytes_waiting(ended) == 0) return !ended;
+    } else if (GetFileType(as_handle(input_)) != FILE_TYPE_DISK) {
+      return true;
     }
+  } else if (input_is_pipe_ && decoder_.pending()) {
+    // A pipe cannot be waited on with a time-out: look again a few times within the time a lone
+    // Escape is given, which only ever follows an Escape.
+    const ULONGLONG until = GetTickCount64() + KeyDecoder::escape_timeout.count();
+    DWORD ready = 0;
+    while ((ready = bytes_waiting(ended)) == 0 && !ended && GetTickCount64() < until) Sleep(5);
     if (ended) return false;
-  } else if (!wait && GetFileType(as_handle(input_)) != FILE_TYPE_DISK) {
-    return true;  // a device that may block: nothing is taken without waiting
+    if (ready == 0) {
+      if (std::optional<Key> key = decoder_.expire()) keys_.push_back(std::move(*key));
+      return true;
+    }
   }
   char buffer[256];
   DWORD got = 0;

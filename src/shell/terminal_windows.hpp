@@ -35,7 +35,7 @@ class WindowsTerminal final : public Terminal {
   bool fill(bool wait);
   bool fill_from_console(bool wait);
   bool fill_from_bytes(bool wait);
-  bool bytes_waiting(bool& ended);
+  unsigned long bytes_waiting(bool& ended);
 
   void* input_;
   void* output_;

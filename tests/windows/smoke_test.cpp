@@ -1,0 +1,199 @@
+// The Windows program itself, run under Wine on a pseudo-terminal and read back as the POSIX
+// program is: the same screens in the same colours for the same keys, the same bytes in the
+// files, no CPU while a screen waits, and the console given back however it ends.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sample_missions.hpp"
+#include "support/mission_folder.hpp"
+#include "support/pty_program.hpp"
+#include "support/run_program.hpp"
+#include "support/screen_expect.hpp"
+#include "support/writing_scopes.hpp"
+#include "windows/wine_program.hpp"
+
+namespace hw::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> sign_offs = {"Brannock was here!", "duck",
+                                            "Version 1.0 - September 1994"};
+
+// What the screen shows: each cell's character and background, the colour and blink of a
+// character that is not blank, and the cursor. Wine's console draws blanks its own way, so
+// whether a blank was written or cleared is not compared.
+std::string visible(const VtermScreen& screen) {
+  std::string dump;
+  for (int row = 1; row <= VtermScreen::rows; ++row) {
+    for (int column = 1; column <= VtermScreen::columns; ++column) {
+      const Cell c = screen.cell(row, column);
+      dump += c.text + "/" + std::to_string(c.bg);
+      if (c.text != " ") dump += "/" + std::to_string(c.fg) + (c.blink ? "!" : "");
+      dump += ' ';
+    }
+    dump += '\n';
+  }
+  return dump + "cursor " + std::to_string(screen.cursor_row()) + "," +
+         std::to_string(screen.cursor_column()) + (screen.cursor_visible() ? " shown" : " hidden");
+}
+
+// The terminal as the program leaves it: plain colours, the cursor shown, its settings as they
+// were before it started.
+void expect_given_back(WineProgram& program) {
+  const std::string& output = program.output();
+  EXPECT_NE(output.rfind("\x18\x1b[0m"), std::string::npos) << "no restoring sequence";
+  const Cell pen = program.screen().pen();
+  EXPECT_EQ(pen.fg, -1);
+  EXPECT_FALSE(pen.blink);
+  EXPECT_TRUE(program.screen().cursor_visible());
+  EXPECT_EQ(settings_difference(PtyProgram::starting_settings(), program.settings()), "");
+}
+
+// One mission set to a TIE Defender with a tractor beam through the menus, key by key beside
+// the POSIX program: every screen the same, cell for cell, and the same two bytes written.
+TEST(WindowsSmoke, TheMenusShowAndWriteWhatThePosixProgramDoes) {
+  MissionFolder posix_folder;
+  MissionFolder wine_folder;
+  const std::vector<std::string> keys = {"1", "1", "1", "6", "Y", "Y", " ", "E", "E", "E"};
+
+  std::vector<std::string> posix_dumps;
+  std::vector<std::string> posix_texts;
+  {
+    PtyProgram posix(posix_folder.path());
+    posix.wait_idle();
+    posix_dumps.push_back(visible(posix.screen()));
+    posix_texts.push_back(posix.screen().text());
+    for (const std::string& key : keys) {
+      posix.press(key);
+      posix_dumps.push_back(visible(posix.screen()));
+      posix_texts.push_back(posix.screen().text());
+    }
+  }
+
+  WineProgram wine(wine_folder.path());
+  for (std::size_t step = 0; step < posix_dumps.size(); ++step) {
+    SCOPED_TRACE(step == 0 ? std::string("at the start")
+                           : "after the key '" + keys[step - 1] + "'");
+    if (step > 0) wine.send(keys[step - 1]);
+    wine.wait_for_screen(posix_texts[step]);
+    EXPECT_EQ(visible(wine.screen()), posix_dumps[step]);
+    if (step == 0) {
+      // The main menu on black, waiting: the program takes no CPU while it does.
+      EXPECT_EQ(wine.screen().cell(1, 1).bg, 0);
+      const long before = wine.cpu_ticks();
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+      EXPECT_EQ(wine.cpu_ticks(), before) << "clock ticks spent waiting for a key";
+    }
+  }
+
+  const Bytes file = wine_folder.read("B1M1FM.TIE");
+  EXPECT_EQ(file[508], 9) << "the craft byte: a TIE Defender";
+  EXPECT_EQ(file[512], 1) << "the beam byte: a tractor beam";
+  EXPECT_EQ(wine_folder.snapshot(), posix_folder.snapshot());
+
+  // E on the main menu: the exit screen, status 0, the console given back.
+  wine.send("E");
+  EXPECT_EQ(wine.wait_exit(), exited(0));
+  EXPECT_EQ(wine.screen().row_text(1), " If you find this program useful");
+  const std::string sign_off = wine.screen().row_text(23);
+  EXPECT_NE(std::find(sign_offs.begin(), sign_offs.end(), sign_off), sign_offs.end()) << sign_off;
+  EXPECT_EQ(wine.screen().row_fg(23), palette_index(colour::dark_grey));
+  expect_given_back(wine);
+}
+
+// Ctrl-C, at a menu or while a batch of 36 files is written (it takes Wine some 30 ms): the
+// console is given back and the program ends with the status Windows gives a program Ctrl-C
+// ended (a POSIX parent sees its low byte), never 0; every file holds both its old bytes or both
+// its new ones, and nothing else of it changes.
+TEST(WindowsSmoke, CtrlCGivesTheConsoleBackAndEndsWithItsStatus) {
+  for (const bool in_batch : {false, true}) {
+    SCOPED_TRACE(in_batch ? "while the batch is written" : "at the main menu");
+    MissionFolder folder;
+    const auto before = folder.snapshot();
+    WineProgram wine(folder.path());
+    wine.wait_until([](const VtermScreen& s) { return s.row_text(13) == "Enter Selection:"; },
+                    "the main menu");
+    if (in_batch) {
+      wine.send("1A6Y");  // all battles, a TIE Defender with a tractor beam
+      wine.wait_until(
+          [](const VtermScreen& s) {
+            return s.text().find("Proceed with change (Y/N):") != std::string::npos;
+          },
+          "the question before the batch");
+      wine.send("Y");
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    wine.send("\x03");
+    EXPECT_EQ(wine.wait_exit(), exited(0xC000013A & 0xFF));
+    expect_given_back(wine);
+
+    std::size_t changed = 0;
+    for (const auto& [name, bytes] : folder.snapshot()) {
+      SCOPED_TRACE(name);
+      const Bytes& old = before.at(name);
+      if (bytes == old) continue;
+      ++changed;
+      Bytes expected = old;
+      expected[craft_offset(name)] = 9;
+      expected[craft_offset(name) + 4] = 1;
+      EXPECT_EQ(bytes, expected);
+    }
+    if (!in_batch) {
+      EXPECT_EQ(changed, 0u);
+    }
+    std::cout << "[ info     ] " << changed << " of 36 files written when Ctrl-C came\n";
+  }
+}
+
+// Keys from a pipe: the same bytes on standard output as the POSIX program writes, and the end
+// of input ends it with its message and status 1.
+TEST(WindowsSmoke, KeysFromAPipeGiveTheSameOutputAndEndOfInputEndsIt) {
+  MissionFolder folder;
+  const std::string prefix = (windows_program().parent_path() / "wineprefix").string();
+  const ProgramResult posix = run_hangarwright_with_keys("12E");
+  const ProgramResult wine = run_program("/usr/bin/env",
+                                         {"WINEDEBUG=-all", "WINEPREFIX=" + prefix, "LANG=C.UTF-8",
+                                          "wine", windows_program().string()},
+                                         std::chrono::seconds(60), "12E");
+  EXPECT_EQ(wine.status, 1);
+  EXPECT_EQ(wine.out, posix.out);
+  EXPECT_EQ(wine.err, "hangarwright: end of input\r\n");
+}
+
+// A folder named outside ASCII, given with -C: found, listed, and named back in its own letters
+// when it is missing.
+TEST(WindowsSmoke, AFolderNamedOutsideAsciiIsWorkedIn) {
+  MissionFolder outer(false);
+  const std::string name =
+      "\xC3\x9C"
+      "bungsmissionen";  // "Übungsmissionen"
+  fs::create_directory(outer.path() / name);
+  hw::sample::write_sample_missions(outer.path() / name);
+  const std::string prefix = (windows_program().parent_path() / "wineprefix").string();
+  const auto run = [&](const std::vector<std::string>& arguments) {
+    std::vector<std::string> words = {"WINEDEBUG=-all", "WINEPREFIX=" + prefix, "LANG=C.UTF-8",
+                                      "wine", windows_program().string()};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    return run_program("/usr/bin/env", words, std::chrono::seconds(60));
+  };
+  const ProgramResult listed = run({"-C", name, "--list"});
+  EXPECT_EQ(listed.status, 0) << listed.err;
+  EXPECT_NE(listed.out.find("B1M1FM.TIE"), std::string::npos) << listed.out;
+  EXPECT_NE(listed.out.find("HD4M.TIE"), std::string::npos) << listed.out;
+
+  const ProgramResult missing = run({"-C", name + "-fehlt", "--list"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.err.rfind("hangarwright: cannot work in '" + name + "-fehlt': ", 0), 0u)
+      << missing.err;
+}
+
+}  // namespace
+}  // namespace hw::test

@@ -1,0 +1,64 @@
+// The Windows program running under Wine in a pseudo-terminal of 80x25, read back through
+// libvterm as the POSIX program is. Wine's console sits between the program and the terminal, so
+// the program's own waits cannot be seen from here: each step waits for what the screen must
+// show next, up to a generous deadline (a first start of Wine makes its prefix).
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/pty_program.hpp"
+#include "support/vterm_screen.hpp"
+
+namespace hw::test {
+
+// The Windows program and its Wine prefix, as the build was configured with; empty when the
+// smoke tests were not configured.
+std::filesystem::path windows_program();
+
+class WineProgram {
+ public:
+  // Starts the program in `directory` with the arguments, and the terminal settings of the
+  // POSIX terminal tests.
+  explicit WineProgram(const std::filesystem::path& directory,
+                       const std::vector<std::string>& arguments = {});
+  ~WineProgram();
+  WineProgram(const WineProgram&) = delete;
+  WineProgram& operator=(const WineProgram&) = delete;
+
+  void send(std::string_view bytes);
+  // Reads the output until `done` holds for the screen; throws with the screen at the deadline.
+  void wait_until(const std::function<bool(const VtermScreen&)>& done, const std::string& what);
+  // Until the screen's text is exactly `text` (rows joined by line feeds).
+  void wait_for_screen(const std::string& text);
+  Ending wait_exit();
+
+  // The program's user and system time so far, in clock ticks.
+  long cpu_ticks() const;
+  // The terminal's settings, readable after the program has ended.
+  termios settings() const;
+  VtermScreen& screen() { return screen_; }
+  const std::string& output() const { return output_; }
+
+  static constexpr std::chrono::seconds deadline{60};
+
+ private:
+  bool read_output(std::chrono::milliseconds wait);
+  bool reaped();
+
+  int master_ = -1;
+  pid_t pid_ = -1;
+  bool ended_ = false;
+  Ending ending_{};
+  VtermScreen screen_;
+  std::string output_;
+};
+
+}  // namespace hw::test
