@@ -41,8 +41,7 @@ std::string current_folder() {
 
 hw::ChangeRecord make_record(const hw::Command& command) {
   if (command.no_record) return {};
-  return hw::ChangeRecord(hw::record_file_path().value_or(""), hw::new_run_id(),
-                          current_folder());
+  return hw::ChangeRecord(hw::record_file_path().value_or(""), hw::new_run_id(), current_folder());
 }
 
 // After a file failure: what a stopped batch changed, and where a player who started the

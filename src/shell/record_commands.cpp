@@ -155,8 +155,8 @@ CommandOutput restore_defaults(ChangeRecord& record, bool dry_run) {
     try {
       if (const std::optional<ShipSetting> now =
               replace_ship_setting(name, target.craft_position, found.setting, wanted, record)) {
-        output.text += name + ": left alone: changed while restoring (now " +
-                       setting_words(*now) + ")\n";
+        output.text +=
+            name + ": left alone: changed while restoring (now " + setting_words(*now) + ")\n";
         output.status = 1;
         continue;
       }
