@@ -185,14 +185,16 @@ TEST(MissionList, FlagsFilesThatCannotBeWrittenAndNamesThatDifferInCase) {
   const std::vector<ListedMission> missions = inspect_all_missions();
   EXPECT_FALSE(all_sound(missions));
   const std::string text = format_mission_list(missions);
-  const std::string why = ::geteuid() == 0 ? "it is marked immutable"
-                                           : "you have no permission to write it";
+  const std::string why =
+      ::geteuid() == 0 ? "it is marked immutable" : "you have no permission to write it";
   EXPECT_TRUE(has_line(text, "  2  B3M2BM.TIE  problem: cannot be changed: " + why)) << text;
-  EXPECT_TRUE(has_line(text, "     present under 2 names: HF2W.TIE hf2w.tie; HF2W.TIE is the one "
-                             "used"))
+  EXPECT_TRUE(has_line(text,
+                       "     present under 2 names: HF2W.TIE hf2w.tie; HF2W.TIE is the one "
+                       "used"))
       << text;
-  EXPECT_TRUE(has_line(text, "     present under 2 names: B1m2FM.tie b1m2fm.tie; B1m2FM.tie is the "
-                             "one used"))
+  EXPECT_TRUE(has_line(text,
+                       "     present under 2 names: B1m2FM.tie b1m2fm.tie; B1m2FM.tie is the "
+                       "one used"))
       << text;
   EXPECT_TRUE(has_line(text, "1 of the 60 mission files has a problem.")) << text;
 }
