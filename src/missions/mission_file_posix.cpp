@@ -184,7 +184,7 @@ std::optional<SystemError> current_folder(std::string& path) {
   std::string buffer(256, '\0');
   for (;;) {
     if (::getcwd(buffer.data(), buffer.size()) != nullptr) {
-      path = buffer.c_str();
+      path.assign(buffer.data(), std::strlen(buffer.data()));
       return std::nullopt;
     }
     if (errno != ERANGE) return from_errno(errno);

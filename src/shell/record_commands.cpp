@@ -148,7 +148,8 @@ CommandOutput restore_defaults(ChangeRecord& record, bool dry_run) {
     if (found.setting == wanted) continue;
     const std::string change = setting_words(found.setting) + " -> " + setting_words(wanted);
     if (dry_run) {
-      output.text += name + ": would be " + change + "\n";
+      output.text += name;
+      output.text += ": would be " + change + "\n";
       ++changed;
       continue;
     }
@@ -167,7 +168,8 @@ CommandOutput restore_defaults(ChangeRecord& record, bool dry_run) {
       output.status = 1;
       continue;
     }
-    output.text += name + ": " + change + "\n";
+    output.text += name;
+    output.text += ": " + change + "\n";
     ++changed;
   }
   record.end_batch();
