@@ -207,6 +207,10 @@ PtyProgram::~PtyProgram() {
 void PtyProgram::send(std::string_view bytes) {
   // Counted before the write: the program may take the keys and sleep again before we look.
   switches_before_ = usage().voluntary_switches;
+  send_untracked(bytes);
+}
+
+void PtyProgram::send_untracked(std::string_view bytes) {
   const int fd = keys_pipe_ >= 0 ? keys_pipe_ : master_;
   const ssize_t n = ::write(fd, bytes.data(), bytes.size());
   if (n != static_cast<ssize_t>(bytes.size())) fail_errno("cannot send keys");

@@ -70,6 +70,8 @@ class PtyProgram {
 
   // Sends the bytes in one write (type-ahead arrives as the terminal would pass it on).
   void send(std::string_view bytes);
+  // Only the write of send(), for timing a key: wait_idle() cannot tell when these were taken.
+  void send_untracked(std::string_view bytes);
   // Sends a signal to the program.
   void signal(int sig);
   // Gives the terminal a new size, as a terminal window does when resized: the kernel tells the
