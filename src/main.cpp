@@ -159,6 +159,7 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hw::open_closed_standard_descriptors();
   try {
     return run(argc, argv);
   } catch (const std::exception& error) {  // out of memory, or a failure outside the menus
