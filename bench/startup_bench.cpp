@@ -1,18 +1,29 @@
-// The whole process: from exec to the first complete main menu, against the exec of a program
-// that does nothing; and the most memory a session with a 36-file batch ever holds.
+// The whole process: from exec to the complete main menu on a pseudo-terminal, against the exec
+// of /bin/true on the same path; and the most memory a session with a 36-file batch ever holds,
+// against the floor program's.
+//
+// The processes are started with posix_spawn, which does not copy the benchmark's own memory as
+// fork would, so the start measured is the program's and not the harness's.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "bench_support.hpp"
 #include "support/mission_folder.hpp"
+#include "support/pty_program.hpp"
 
 extern char** environ;
 
@@ -21,100 +32,167 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct Child {
-  pid_t pid = -1;
-  int keys = -1;    // write end of its standard input
-  int screen = -1;  // read end of its standard output
+// A fresh pseudo-terminal of 80x25 with the tests' starting settings. The benchmark keeps the
+// slave open too, so the master never reads as hung up while no child holds it yet.
+class FreshTerminal {
+ public:
+  FreshTerminal() {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    char name[64];
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0 ||
+        ptsname_r(master_, name, sizeof name) != 0) {
+      throw std::runtime_error("cannot open a pseudo-terminal");
+    }
+    slave_path_ = name;
+    slave_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    const termios settings = test::PtyProgram::starting_settings();
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    if (slave_ < 0 || tcsetattr(slave_, TCSANOW, &settings) != 0 ||
+        ioctl(master_, TIOCSWINSZ, &size) != 0) {
+      throw std::runtime_error("cannot set up the pseudo-terminal");
+    }
+  }
+  ~FreshTerminal() {
+    if (child_ > 0) {
+      kill(child_, SIGKILL);
+      waitpid(child_, nullptr, 0);
+    }
+    close(slave_);
+    close(master_);
+  }
+  FreshTerminal(const FreshTerminal&) = delete;
+  FreshTerminal& operator=(const FreshTerminal&) = delete;
+
+  // Starts `program` as a shell would start a job in a terminal of its own: a new session whose
+  // controlling terminal this is, on standard input, output and error.
+  void spawn(const std::string& program) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, slave_path_.c_str(), O_RDWR, 0);
+    posix_spawn_file_actions_adddup2(&actions, 0, 1);
+    posix_spawn_file_actions_adddup2(&actions, 0, 2);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t all;
+    sigset_t none;
+    sigfillset(&all);
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes,
+                             POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    const int failed = posix_spawn(&child_, program.c_str(), &actions, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) throw std::runtime_error("cannot start " + program);
+  }
+
+  // Reads until `size` bytes have come; they are returned.
+  std::string read(std::size_t size) {
+    std::string seen;
+    char buffer[4096];
+    while (seen.size() < size) {
+      pollfd ready{master_, POLLIN, 0};
+      if (poll(&ready, 1, 10000) <= 0) throw std::runtime_error("no output from the program");
+      const ssize_t n = ::read(master_, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) throw std::runtime_error("the program ended before its menu was complete");
+      seen.append(buffer, static_cast<std::size_t>(n));
+    }
+    return seen;
+  }
+
+  // Waits for the child to end.
+  void reap() {
+    while (waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    child_ = -1;
+  }
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;
+  std::string slave_path_;
+  pid_t child_ = -1;
 };
 
-Child spawn(const char* path) {
-  int in[2];
-  int out[2];
-  if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe failed");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  // "hangarwright: end of input" when the keys end is expected here, not worth showing.
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addclose(&actions, in[1]);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  Child child;
-  char* argv[] = {const_cast<char*>(path), nullptr};
-  if (posix_spawn(&child.pid, path, &actions, nullptr, argv, environ) != 0) {
-    throw std::runtime_error(std::string("cannot start ") + path);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  close(in[0]);
-  close(out[1]);
-  child.keys = in[1];
-  child.screen = out[0];
-  return child;
-}
-
-// Reads the child's output until `text` has appeared (or the output ends).
-void read_until(int fd, std::string_view text) {
-  std::string seen;
-  char buffer[4096];
-  while (seen.find(text) == std::string::npos) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n <= 0) throw std::runtime_error("the program ended before showing its menu");
-    seen.append(buffer, static_cast<size_t>(n));
-  }
-}
-
-rusage finish(Child& child) {
-  close(child.keys);
-  char buffer[4096];
-  while (read(child.screen, buffer, sizeof buffer) > 0) {
-  }
-  close(child.screen);
-  int status = 0;
-  rusage usage{};
-  wait4(child.pid, &status, 0, &usage);
-  return usage;
+double per_iteration_us(Clock::duration d, const benchmark::State& state) {
+  return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(d).count()) /
+         1000.0 / static_cast<double>(state.iterations());
 }
 
 void StartToMainMenuAgainstTrivialExec(benchmark::State& state) {
+  setenv("TERM", "xterm-256color", 1);
   test::MissionFolder folder;
+  const std::string menu = as_passed_on(drawn_for_keys({}).at(0));
   Clock::duration program{};
   Clock::duration trivial{};
+  bool checked = false;
   for (auto _ : state) {
-    auto start = Clock::now();
-    Child child = spawn(HANGARWRIGHT_BINARY);
-    read_until(child.screen, "Enter Selection:");
-    program += Clock::now() - start;
-    finish(child);
-
-    start = Clock::now();
-    Child nothing = spawn("/bin/true");
-    finish(nothing);
-    trivial += Clock::now() - start;
+    {
+      FreshTerminal terminal;
+      const auto start = Clock::now();
+      terminal.spawn(measured_binary());
+      const std::string seen = terminal.read(menu.size());
+      program += Clock::now() - start;
+      if (!checked && seen != menu) {
+        state.SkipWithError("the program drew something other than this build's main menu");
+        return;
+      }
+      checked = true;
+    }
+    {
+      FreshTerminal terminal;
+      const auto start = Clock::now();
+      terminal.spawn("/bin/true");
+      terminal.reap();
+      trivial += Clock::now() - start;
+    }
   }
-  const auto per_run = [&](Clock::duration d) {
-    return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(d).count()) /
-           static_cast<double>(state.iterations());
-  };
-  state.counters["menu_us"] = per_run(program) / 1000.0;
-  state.counters["true_us"] = per_run(trivial) / 1000.0;
-  state.counters["ratio"] = per_run(program) / per_run(trivial);
+  state.counters["menu_us"] = per_iteration_us(program, state);
+  state.counters["true_us"] = per_iteration_us(trivial, state);
+  state.counters["ratio"] = per_iteration_us(program, state) / per_iteration_us(trivial, state);
+  state.SetLabel(measured_binary());
 }
 BENCHMARK(StartToMainMenuAgainstTrivialExec)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// A whole session: the all-battles edit of 36 files, then out through the exit screen.
+// A whole session up to the menu after the all-battles edit of the 36 campaign files, against the
+// floor program waiting for a key. Both figures are read from the processes' own status.
 void PeakMemoryOfABatchSession(benchmark::State& state) {
+  keep_records_apart();
   test::MissionFolder folder;
-  long peak_kib = 0;
+  ScratchFolder scratch;
+  const std::vector<std::string> keys{"1", "e"};
+  const std::vector<std::string> floor_arguments =
+      key_floor_arguments(scratch, keys, drawn_for_keys(keys));
+  long program_kib = 0;
+  long floor_kib = 0;
   for (auto _ : state) {
-    Child child = spawn(HANGARWRIGHT_BINARY);
-    constexpr std::string_view keys = "1A6YY EEE";
-    if (write(child.keys, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
-      state.SkipWithError("cannot send the keys");
+    test::PtyProgram program(folder.path(), {.program = measured_binary()});
+    program.wait_idle();
+    program.press("1A6YY ");  // every campaign mission gets a TIE Defender with a beam
+    if (program.output().find("Changes Written!") == std::string::npos ||
+        program.screen().row_text(1) != "Edit all battles, all missions:") {
+      state.SkipWithError("the batch did not run to its end");
+      return;
     }
-    const rusage usage = finish(child);
-    peak_kib = std::max(peak_kib, usage.ru_maxrss);
+    program_kib = std::max(program_kib, peak_memory_kib(program.pid()));
+
+    test::PtyProgram floor(folder.path(),
+                           {.program = HANGARWRIGHT_KEY_FLOOR, .arguments = floor_arguments});
+    floor.wait_idle();
+    floor_kib = std::max(floor_kib, peak_memory_kib(floor.pid()));
   }
-  state.counters["peak_rss_kib"] = static_cast<double>(peak_kib);
+  state.counters["program_kib"] = static_cast<double>(program_kib);
+  state.counters["floor_kib"] = static_cast<double>(floor_kib);
+  state.counters["ratio"] = static_cast<double>(program_kib) / static_cast<double>(floor_kib);
+  // The benchmark's own peak, for comparison: a child's ru_maxrss, which carries its parent's
+  // figure over, could never come out below it.
+  state.counters["harness_kib"] = static_cast<double>(peak_memory_kib(getpid()));
+  state.SetLabel(measured_binary());
 }
 BENCHMARK(PeakMemoryOfABatchSession)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes to the key decoder, cut into reads at points the input chooses, with the
 // escape timeout running out at some of them, and checks what the keys must always be:
-// - together they are exactly the bytes, nothing lost or invented, and none is empty;
+// - together they are exactly the bytes, nothing invented, none empty and none longer than
+//   max_key_length; nothing is lost but the bytes past that bound in a runaway sequence, up to and
+//   including its final byte;
 // - a timeout ends the stretch of bytes before it, and only a timeout does: the keys are those of
 //   each stretch decoded on its own in one read, however the reads were cut;
 // - within a stretch every key is a whole key, or the start of one broken off by a byte that
@@ -95,6 +97,38 @@ Shape key_shape(std::string_view k) {
   return character_shape(k.substr(1));  // Alt with a character
 }
 
+// A key of max_key_length bytes that is only the start of one: the decoder dropped the rest.
+bool cut_at_bound(std::string_view k) {
+  return k.size() == KeyDecoder::max_key_length && key_shape(k) == Shape::started;
+}
+
+// Where the sequence of a key cut at the bound ends in `fed` (the bytes from the key's start to
+// the last byte fed): past its parameters and its final byte, or npos when `fed` ends first.
+std::size_t cut_sequence_end(std::string_view k, std::string_view fed) {
+  const bool ss3 = k[1] == 'O';  // only CSI and SS3 sequences grow that long
+  std::size_t i = k.size();
+  while (i < fed.size() && in(static_cast<unsigned char>(fed[i]), ss3 ? 0x30 : 0x20, 0x3F)) ++i;
+  if (i == fed.size()) return std::string_view::npos;
+  if (in(static_cast<unsigned char>(fed[i]), ss3 ? 0x20 : 0x40, 0x7E)) ++i;  // the final byte
+  return i;
+}
+
+// Checks a key against the bytes fed from where it starts; how many of them it stands for. A key
+// the timeout let go stands for all of them.
+std::size_t covered_by(std::string_view k, std::string_view fed, bool timed_out) {
+  check(!k.empty(), "an empty key");
+  check(k.size() <= KeyDecoder::max_key_length, "a key longer than the bound");
+  check(fed.substr(0, k.size()) == k, "the keys are not the bytes sent");
+  const std::size_t end = cut_at_bound(k) ? cut_sequence_end(k, fed) : k.size();
+  if (timed_out) {
+    check(cut_at_bound(k) ? end == std::string_view::npos : end == fed.size(),
+          "a timeout let go of a key that does not stand for all the bytes held");
+    return fed.size();
+  }
+  check(end != std::string_view::npos, "a key cut at the bound came out before its sequence ended");
+  return end;
+}
+
 // The keys of one stretch of bytes read at once, the timeout running out at its end.
 std::vector<Key> decode_stretch(std::string_view bytes) {
   KeyDecoder decoder;
@@ -107,7 +141,7 @@ void check_stretch_keys(const std::vector<Key>& keys) {
   for (std::size_t i = 0; i < keys.size(); ++i) {
     const Shape shape = key_shape(keys[i]);
     check(shape != Shape::none, "a key that is neither a whole key nor the start of one");
-    if (shape == Shape::whole || i + 1 == keys.size()) continue;
+    if (shape == Shape::whole || cut_at_bound(keys[i]) || i + 1 == keys.size()) continue;
     // A started key ends only where the next byte cannot continue it.
     check(key_shape(keys[i] + keys[i + 1][0]) == Shape::none,
           "a key broken off before a byte that continues it");
@@ -137,32 +171,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   KeyDecoder decoder;
   std::vector<Key> keys;
-  std::string joined;
+  std::size_t covered = 0;            // the bytes the keys so far stand for
   std::vector<std::size_t> timeouts;  // where the timeout ran out
   std::size_t read = 0;
   for (const Cut& cut : cuts) {
-    for (Key& key : decoder.feed(bytes.substr(read, cut.position - read))) {
-      keys.push_back(std::move(key));
-      joined += keys.back();
-    }
+    const std::size_t start = read;
     read = cut.position;
-    check(bytes.substr(0, joined.size()) == joined, "the keys are not the bytes sent");
-    check(decoder.pending() == (joined.size() < read), "pending() disagrees with the bytes held");
+    for (Key& key : decoder.feed(bytes.substr(start, read - start))) {
+      covered += covered_by(key, bytes.substr(covered, read - covered), false);
+      keys.push_back(std::move(key));
+    }
+    check(decoder.pending() == (covered < read), "pending() disagrees with the bytes held");
     if (!cut.expires) continue;
     const bool was_pending = decoder.pending();
     const std::optional<Key> key = decoder.expire();
     check(key.has_value() == was_pending, "expire() and pending() disagree");
     check(!decoder.pending(), "bytes still held after expire()");
     if (key) {
+      covered += covered_by(*key, bytes.substr(covered, read - covered), true);
       keys.push_back(*key);
-      joined += *key;
-      check(joined == bytes.substr(0, read), "the keys are not the bytes sent");
     }
     timeouts.push_back(read);
   }
-
-  check(joined == bytes, "the keys are not the bytes sent");
-  for (const Key& key : keys) check(!key.empty(), "an empty key");
+  check(covered == bytes.size(), "the keys are not the bytes sent");
 
   std::vector<Key> expected;
   std::size_t start = 0;

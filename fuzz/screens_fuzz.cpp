@@ -281,7 +281,7 @@ Folder* folder = nullptr;
 
 int check_file_step(hw::test_hooks::FileStep step, std::string_view name) {
   using hw::test_hooks::FileStep;
-  if (step == FileStep::write_craft || step == FileStep::write_beam) {
+  if (step == FileStep::write) {
     if (!permission.writes_allowed) {
       fail("a write to " + std::string(name) + " without a yes to the last confirmation");
     }

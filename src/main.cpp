@@ -42,8 +42,7 @@ std::string current_folder() {
 
 hw::ChangeRecord make_record(const hw::Command& command) {
   if (command.no_record) return {};
-  return hw::ChangeRecord(hw::record_file_path().value_or(""), hw::new_run_id(),
-                          current_folder());
+  return hw::ChangeRecord(hw::record_file_path().value_or(""), hw::new_run_id(), current_folder());
 }
 
 // After a file failure: what a stopped batch changed, and where a player who started the
@@ -161,7 +160,9 @@ int run(const std::vector<std::string>& words) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const hw::ProgramStart start(argc, argv);  // for the whole run, messages included
+  // For the whole run, messages included; on POSIX it first opens any closed standard
+  // descriptor on /dev/null, so no mission file can become standard error.
+  const hw::ProgramStart start(argc, argv);
   try {
     return run(start.arguments());
   } catch (const std::exception& error) {  // out of memory, or a failure outside the menus

@@ -68,7 +68,7 @@ TEST(Install, PutsTheProgramInBinAndTheManPageInShareMan) {
   EXPECT_EQ(shown.status, 0);
   EXPECT_EQ(shown.err, "") << "the page has mistakes in its macros";
   for (std::string_view text :
-       {"HANGARWRIGHT(1)", "hangarwright " HANGARWRIGHT_VERSION, "SYNOPSIS", "--directory DIR",
+       {"HANGARWRIGHT(1)", "hangarwright " HANGARWRIGHT_VERSION, "SYNOPSIS", "--directory=DIR",
         "--list", "--help", "--version", "EXIT STATUS", "FILES", "Back up the mission folder"}) {
     EXPECT_NE(shown.out.find(text), std::string::npos) << text;
   }

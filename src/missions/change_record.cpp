@@ -131,9 +131,8 @@ std::string record_line(const RecordedChange& change) {
     append_escaped(line, *text);
     line += '\t';
   }
-  for (const int number : {change.craft_position, int{change.before.craft},
-                           int{change.before.beam}, int{change.after.craft},
-                           int{change.after.beam}}) {
+  for (const int number : {change.craft_position, int{change.before.craft}, int{change.before.beam},
+                           int{change.after.craft}, int{change.after.beam}}) {
     line += std::to_string(number);
     line += '\t';
   }
@@ -189,8 +188,9 @@ std::string utc_time_now() {
   const hh_mm_ss time{now - day};
   char text[32];
   std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02dZ", int{date.year()},
-                unsigned{date.month()}, unsigned{date.day()}, static_cast<int>(time.hours().count()),
-                static_cast<int>(time.minutes().count()), static_cast<int>(time.seconds().count()));
+                unsigned{date.month()}, unsigned{date.day()},
+                static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                static_cast<int>(time.seconds().count()));
   return text;
 }
 
@@ -244,8 +244,8 @@ void ChangeRecord::note(std::string_view file, int craft_position, ShipSetting b
                         ShipSetting after) {
   if (!path_) return;
   if (!file_.is_open()) open();
-  const std::string line =
-      record_line({utc_time_now(), run_, folder_, std::string(file), craft_position, before, after});
+  const std::string line = record_line(
+      {utc_time_now(), run_, folder_, std::string(file), craft_position, before, after});
   // One write of a whole line to a file open for appending: two programs at once never mix
   // within a line.
   if (auto error = file_.append(line)) {

@@ -32,8 +32,8 @@ std::optional<SystemError> hook_at(FileStep step, std::string_view name) {
 }
 
 OpenFile open_or_fail(std::string_view catalogue_name, platform::OpenFor mode, std::string& found) {
-  const std::string_view action = mode == platform::OpenFor::writing ? "cannot open for writing"
-                                                                     : "cannot open for reading";
+  const std::string_view action =
+      mode == platform::OpenFor::writing ? "cannot open for writing" : "cannot open for reading";
   OpenFile file;
   std::optional<SystemError> error = platform::open_mission(catalogue_name, mode, file, found);
   if (!error) error = hook_at(FileStep::open, found);
@@ -99,8 +99,8 @@ ShipSetting setting_in(const Look& look, int craft_position) {
 // craft byte to the beam byte back in one write, with `change` applied to it. A change that gives
 // nothing leaves the file alone; the setting found is then returned.
 template <typename Change>
-std::optional<ShipSetting> write_setting(std::string_view catalogue_name, int craft_position, ChangeRecord& record,
-                   Change&& change) {
+std::optional<ShipSetting> write_setting(std::string_view catalogue_name, int craft_position,
+                                         ChangeRecord& record, Change&& change) {
   std::string name;
   OpenFile file = open_or_fail(catalogue_name, platform::OpenFor::writing, name);
   const Look look = look_at(file, name, craft_position);
@@ -129,8 +129,9 @@ std::optional<ShipSetting> write_setting(std::string_view catalogue_name, int cr
   std::optional<SystemError> error = hook_at(FileStep::write, name);
   if (!error) error = file.write_at(craft_position - 1, span);
   if (error) {
-    fail(name, before.craft == after.craft ? "cannot write the beam byte"
-                                           : "cannot write the craft and beam bytes",
+    fail(name,
+         before.craft == after.craft ? "cannot write the beam byte"
+                                     : "cannot write the craft and beam bytes",
          error->reason);
   }
   close_or_fail(file, name);
@@ -163,8 +164,9 @@ ShipSetting read_ship_setting(std::string_view file_name, int craft_position) {
 
 void write_ship_setting(std::string_view file_name, int craft_position, CraftCode craft,
                         BeamFlag beam, ChangeRecord& record) {
-  write_setting(file_name, craft_position, record,
-                [&](ShipSetting) { return std::optional<ShipSetting>{{craft, beam}}; });
+  write_setting(file_name, craft_position, record, [&](ShipSetting) {
+    return std::optional<ShipSetting>{{craft, beam}};
+  });
 }
 
 void write_beam_flag(std::string_view file_name, int craft_position, BeamFlag beam,
@@ -185,8 +187,8 @@ std::optional<ShipSetting> replace_ship_setting(std::string_view file_name, int 
 MissionInspection inspect_mission(std::string_view file_name, int craft_position) {
   MissionInspection result;
   OpenFile file;
-  if (std::optional<SystemError> error = platform::open_mission(
-          file_name, platform::OpenFor::reading, file, result.found_name)) {
+  if (std::optional<SystemError> error =
+          platform::open_mission(file_name, platform::OpenFor::reading, file, result.found_name)) {
     result.problem = error->missing ? MissionProblem::missing : MissionProblem::cannot_open;
     if (!error->missing) result.reason = error->reason;
     return result;

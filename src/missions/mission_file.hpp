@@ -71,6 +71,6 @@ MissionInspection inspect_mission(std::string_view file_name, int craft_position
 
 // The words for a problem ("not this game's format (it does not start with FF FF)"); empty for
 // none.
-std::string problem_text(const MissionInspection& inspection, int craft_position);
+std::string problem_text(const MissionInspection& found, int craft_position);
 
 }  // namespace hw

@@ -144,8 +144,8 @@ std::vector<std::string> folder_names() {
 
 std::optional<SystemError> open_mission(std::string_view catalogue_name, OpenFor mode,
                                         OpenFile& file, std::string& found_name) {
-  const int flags = mode == OpenFor::writing ? O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC
-                                             : reading_flags();
+  const int flags =
+      mode == OpenFor::writing ? O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC : reading_flags();
   found_name = std::string(catalogue_name);
   int fd = open_file(found_name, flags);
   if (fd < 0 && errno == ENOENT) {
@@ -184,7 +184,7 @@ std::optional<SystemError> current_folder(std::string& path) {
   std::string buffer(256, '\0');
   for (;;) {
     if (::getcwd(buffer.data(), buffer.size()) != nullptr) {
-      path = buffer.c_str();
+      path.assign(buffer.data(), std::strlen(buffer.data()));
       return std::nullopt;
     }
     if (errno != ERANGE) return from_errno(errno);

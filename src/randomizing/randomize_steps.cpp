@@ -38,9 +38,9 @@ void randomize_mission(Session& session, const RandomizeAnswers& answers,
 
 bool confirm_and_randomize(Session& session, const RandomizeAnswers& answers,
                            std::span<const MissionTarget> targets) {
-  return confirm_and_write(session.console, session.record, targets, [&](const MissionTarget& target) {
-    randomize_mission(session, answers, target);
-  });
+  return confirm_and_write(
+      session.console, session.record, targets,
+      [&](const MissionTarget& target) { randomize_mission(session, answers, target); });
 }
 
 }  // namespace hw

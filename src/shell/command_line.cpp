@@ -15,8 +15,17 @@ constexpr std::string_view usage_lines =
     "Usage: hangarwright [-C DIR] [--list | --history | --undo | --restore-defaults]\n"
     "       hangarwright --help | --version\n";
 
-enum class Option { help, version, list, directory, undo, history, restore_defaults, dry_run,
-                    no_record };
+enum class Option {
+  help,
+  version,
+  list,
+  directory,
+  undo,
+  history,
+  restore_defaults,
+  dry_run,
+  no_record
+};
 
 struct LongOption {
   std::string_view name;
@@ -148,8 +157,7 @@ std::variant<Command, UsageError> parse_command_line(std::span<const std::string
       const LongOption& long_option = *std::get<const LongOption*>(found);
       option = long_option.option;
       if (value && !long_option.takes_folder) {
-        return UsageError{"option '--" + std::string(long_option.name) +
-                          "' takes no value"};
+        return UsageError{"option '--" + std::string(long_option.name) + "' takes no value"};
       }
     } else if (argument.starts_with("-C")) {
       option = Option::directory;

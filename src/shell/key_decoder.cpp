@@ -35,6 +35,10 @@ void KeyDecoder::emit(std::vector<Key>& keys) {
   continuation_left_ = 0;
 }
 
+void KeyDecoder::hold(char c) {
+  if (held_.size() < max_key_length) held_ += c;
+}
+
 void KeyDecoder::take(unsigned char byte, std::vector<Key>& keys) {
   const char c = static_cast<char>(byte);
   switch (state_) {
@@ -56,7 +60,7 @@ void KeyDecoder::take(unsigned char byte, std::vector<Key>& keys) {
         take(byte, keys);
         return;
       }
-      held_ += c;
+      hold(c);
       if (byte == '[') {
         state_ = State::csi;
       } else if (byte == 'O') {
@@ -71,16 +75,16 @@ void KeyDecoder::take(unsigned char byte, std::vector<Key>& keys) {
 
     case State::csi:
       if (held_ == "\x1b[" && byte == '[') {
-        held_ += c;
+        hold(c);
         state_ = State::csi_linux;
         return;
       }
       if (byte >= 0x20 && byte <= 0x3F) {  // parameters and intermediates
-        held_ += c;
+        hold(c);
         return;
       }
       if (byte >= 0x40 && byte <= 0x7E) {  // the final byte
-        held_ += c;
+        hold(c);
         emit(keys);
         return;
       }
@@ -92,7 +96,7 @@ void KeyDecoder::take(unsigned char byte, std::vector<Key>& keys) {
       // Older terminals send a modifier as parameters here (Ctrl+Up as "ESC O 5 A"); they stay
       // part of the key, so its final letter never reaches a menu on its own.
       if (byte >= 0x30 && byte <= 0x3F) {
-        held_ += c;
+        hold(c);
         return;
       }
       [[fallthrough]];
@@ -102,7 +106,7 @@ void KeyDecoder::take(unsigned char byte, std::vector<Key>& keys) {
         take(byte, keys);
         return;
       }
-      held_ += c;
+      hold(c);
       emit(keys);
       return;
 
@@ -112,7 +116,7 @@ void KeyDecoder::take(unsigned char byte, std::vector<Key>& keys) {
         take(byte, keys);
         return;
       }
-      held_ += c;
+      hold(c);
       if (--continuation_left_ == 0) emit(keys);
       return;
   }

@@ -5,9 +5,13 @@
 // the Linux console's "ESC [ [ x"), Alt+key ("ESC x") and UTF-8 characters are single longer
 // keys, so their letters never reach a menu: Up is "ESC [ A", and a loose "A" would open a batch
 // edit.
+//
+// A key holds at most max_key_length bytes. A longer sequence is still one key, ended by its final
+// byte as usual; what runs past the bound is dropped, so endless input cannot fill the memory.
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +25,8 @@ class KeyDecoder {
  public:
   // How long a lone Escape waits for the rest of a sequence.
   static constexpr std::chrono::milliseconds escape_timeout{50};
+  // No real key is this long: a longer sequence keeps only its first bytes.
+  static constexpr std::size_t max_key_length = 32;
   // Decodes what arrived; keys still incomplete wait for more bytes or for expire().
   std::vector<Key> feed(std::string_view bytes);
   // Called when escape_timeout passed with no byte: the bytes held so far become one key.
@@ -30,6 +36,7 @@ class KeyDecoder {
  private:
   enum class State { ground, escape, csi, csi_linux, ss3, utf8 };
   void take(unsigned char byte, std::vector<Key>& keys);
+  void hold(char c);
   void emit(std::vector<Key>& keys);
 
   State state_ = State::ground;

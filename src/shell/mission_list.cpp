@@ -109,7 +109,8 @@ bool no_mission_here() {
 }
 
 std::string problem_text(const ListedMission& mission) {
-  if (mission.inspection.problem == MissionProblem::none && !mission.inspection.not_writable.empty()) {
+  if (mission.inspection.problem == MissionProblem::none &&
+      !mission.inspection.not_writable.empty()) {
     return "cannot be changed: " + mission.inspection.not_writable;
   }
   return problem_text(mission.inspection, mission.target.craft_position);

@@ -1,9 +1,12 @@
 #include "shell/program_start.hpp"
 
+#include "shell/terminal_posix.hpp"
+
 namespace hw {
 
 // The arguments are already bytes, and the terminal's handlers are installed by the terminal.
 ProgramStart::ProgramStart(int argc, char** argv) {
+  open_closed_standard_descriptors();
   if (argc > 1) arguments_.assign(argv + 1, argv + argc);
 }
 

@@ -148,15 +148,16 @@ CommandOutput restore_defaults(ChangeRecord& record, bool dry_run) {
     if (found.setting == wanted) continue;
     const std::string change = setting_words(found.setting) + " -> " + setting_words(wanted);
     if (dry_run) {
-      output.text += name + ": would be " + change + "\n";
+      output.text += name;
+      output.text += ": would be " + change + "\n";
       ++changed;
       continue;
     }
     try {
       if (const std::optional<ShipSetting> now =
               replace_ship_setting(name, target.craft_position, found.setting, wanted, record)) {
-        output.text += name + ": left alone: changed while restoring (now " +
-                       setting_words(*now) + ")\n";
+        output.text +=
+            name + ": left alone: changed while restoring (now " + setting_words(*now) + ")\n";
         output.status = 1;
         continue;
       }
@@ -167,7 +168,8 @@ CommandOutput restore_defaults(ChangeRecord& record, bool dry_run) {
       output.status = 1;
       continue;
     }
-    output.text += name + ": " + change + "\n";
+    output.text += name;
+    output.text += ": " + change + "\n";
     ++changed;
   }
   record.end_batch();

@@ -1,5 +1,6 @@
 #include "shell/terminal_posix.hpp"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <termios.h>
@@ -21,10 +22,16 @@ struct EmergencyState {
   termios original{};
   volatile sig_atomic_t mode_taken = 0;  // the keyboard is in single-key mode
   volatile sig_atomic_t continued = 0;   // stopped and continued: take the mode up again
+  volatile sig_atomic_t resized = 0;     // the terminal changed size: draw the screen again
 };
 EmergencyState emergency;
 
-constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
+// Every signal whose default action ends the program. The faults among them (SEGV, BUS, FPE, ILL)
+// come back at once when the handler returns with the default action in place, so they too end
+// the program by their signal.
+constexpr int ending_signals[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2,
+                                  SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGSYS,  SIGTRAP,
+                                  SIGABRT, SIGBUS,    SIGFPE,  SIGILL,  SIGSEGV};
 
 void write_all_raw(int fd, const char* data, size_t size) {
   while (size > 0) {
@@ -45,12 +52,17 @@ void give_terminal_back() {
   write_all_raw(emergency.output_fd, ansi::restore.data(), ansi::restore.size());
 }
 
+sigset_t only(int sig) {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  return set;
+}
+
 void die_by(int sig) {
   signal(sig, SIG_DFL);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, sig);
-  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  const sigset_t set = only(sig);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
   raise(sig);
 }
 
@@ -77,6 +89,10 @@ void on_stop(int) {
 
 void on_continue(int) {
   emergency.continued = 1;
+}
+
+void on_resize(int) {
+  emergency.resized = 1;
 }
 
 bool ignored(int sig) {
@@ -124,6 +140,20 @@ class SignalsHeld {
 
 }  // namespace
 
+void open_closed_standard_descriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // Read-only on every side: input ends at once and output fails, as on the closed descriptor.
+    const int null = ::open("/dev/null", O_RDONLY);
+    // The lowest free descriptor is `fd`: the ones below it are open by now.
+    if (null != fd) {
+      static constexpr char message[] = "hangarwright: cannot open /dev/null\n";
+      write_all_raw(STDERR_FILENO, message, sizeof message - 1);
+      _exit(1);
+    }
+  }
+}
+
 PosixTerminal::PosixTerminal(int input_fd, int output_fd)
     : input_fd_(input_fd), output_fd_(output_fd) {
   emergency.input_fd = input_fd;
@@ -135,10 +165,24 @@ PosixTerminal::PosixTerminal(int input_fd, int output_fd)
     if (!ignored(SIGTSTP)) install(SIGTSTP, on_stop);
     install(SIGCONT, on_continue);
   }
+  sigprocmask(SIG_BLOCK, nullptr, &wait_mask_);
+  if (isatty(output_fd) && !ignored(SIGWINCH)) {
+    // A resize is taken only while waiting for a key, so it can never slip in between the look
+    // at the flag and the wait, and leave the screen undrawn until the next key.
+    unblock_resize_at_end_ = sigismember(&wait_mask_, SIGWINCH) == 0;
+    sigdelset(&wait_mask_, SIGWINCH);
+    install(SIGWINCH, on_resize);
+    const sigset_t resize = only(SIGWINCH);
+    sigprocmask(SIG_BLOCK, &resize, nullptr);
+  }
 }
 
 PosixTerminal::~PosixTerminal() {
   restore();
+  if (unblock_resize_at_end_) {
+    const sigset_t resize = only(SIGWINCH);
+    sigprocmask(SIG_UNBLOCK, &resize, nullptr);
+  }
 }
 
 void PosixTerminal::restore() {
@@ -176,8 +220,17 @@ void PosixTerminal::flush() {
   pending_output_.clear();
 }
 
-void PosixTerminal::resume_if_continued() {
-  if (!emergency.continued) return;
+void PosixTerminal::draw_again_if_needed() {
+  const bool continued = emergency.continued != 0;
+  if (continued) resume();
+  if (!continued && !emergency.resized) return;
+  emergency.resized = 0;
+  // Draw the screen again as it was: a screen is only ever cleared and written from the top.
+  pending_output_ = screen_so_far_;
+  flush();
+}
+
+void PosixTerminal::resume() {
   emergency.continued = 0;
   {
     const SignalsHeld held;  // a handler must never see the saved settings half copied
@@ -190,14 +243,12 @@ void PosixTerminal::resume_if_continued() {
       take_single_key_mode(input_fd_);
     }
   }
-  // Draw the screen again as it was.
-  pending_output_ = screen_so_far_;
-  flush();
 }
 
 bool PosixTerminal::fill(int timeout_ms) {
   pollfd waiting{input_fd_, POLLIN, 0};
-  const int ready = ::poll(&waiting, 1, timeout_ms);
+  const timespec timeout{timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
+  const int ready = ::ppoll(&waiting, 1, timeout_ms < 0 ? nullptr : &timeout, &wait_mask_);
   if (ready < 0) {
     if (errno == EINTR) return true;
     throw std::system_error(errno, std::generic_category(), "cannot wait for a key");
@@ -223,7 +274,7 @@ bool PosixTerminal::fill(int timeout_ms) {
 
 Key PosixTerminal::poll_key() {
   flush();
-  resume_if_continued();
+  draw_again_if_needed();
   if (keys_.empty() && !input_ended_ && !fill(0)) input_ended_ = true;
   if (keys_.empty()) return {};
   Key key = std::move(keys_.front());
@@ -239,7 +290,7 @@ Key PosixTerminal::wait_key() {
       return key;
     }
     flush();
-    resume_if_continued();
+    draw_again_if_needed();
     if (input_ended_) {
       // The last bytes before the end may still make a key (a lone Escape).
       if (std::optional<Key> key = decoder_.expire()) return std::move(*key);

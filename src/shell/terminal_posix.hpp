@@ -2,12 +2,18 @@
 // termios, poll, read and the terminal's signals.
 #pragma once
 
+#include <signal.h>
+
 #include <deque>
 #include <string>
 
 #include "shell/terminal.hpp"
 
 namespace hw {
+
+// Opens /dev/null on any of descriptors 0, 1 and 2 that is closed, so that no file the program
+// opens later can become standard input, output or error. First thing at start.
+void open_closed_standard_descriptors();
 
 class PosixTerminal final : public Terminal {
  public:
@@ -31,7 +37,10 @@ class PosixTerminal final : public Terminal {
   void flush();
   // Reads what is there, waiting at most `timeout_ms` (-1: no limit). False once input ended.
   bool fill(int timeout_ms);
-  void resume_if_continued();
+  // After a stop or a resize, draws what was drawn since the last clear again.
+  void draw_again_if_needed();
+  // Takes the single-key mode up again after a stop.
+  void resume();
 
   int input_fd_;
   int output_fd_;
@@ -41,6 +50,8 @@ class PosixTerminal final : public Terminal {
   std::string screen_so_far_;  // replayed to repaint after Ctrl-Z
   KeyDecoder decoder_;
   std::deque<Key> keys_;
+  sigset_t wait_mask_{};  // the signal mask while waiting for a key: lets a resize in
+  bool unblock_resize_at_end_ = false;
 };
 
 }  // namespace hw

@@ -96,8 +96,7 @@ std::vector<std::string> split_files(const MissionFolder& folder, const WritingS
 
 // The first `written` files of the row carry both new bytes; every other byte of the folder is
 // as it was.
-void expect_first_written(const MissionFolder& folder, const WritingScope& row,
-                          std::size_t written,
+void expect_first_written(const MissionFolder& folder, const WritingScope& row, std::size_t written,
                           std::map<std::string, Bytes> expected /* before the run */) {
   EXPECT_EQ(split_files(folder, row), std::vector<std::string>{});
   for (std::size_t i = 0; i < written; ++i) apply_new_bytes(expected.at(row.files[i]), row, i);
@@ -108,7 +107,8 @@ void expect_first_written(const MissionFolder& folder, const WritingScope& row,
 // close, with that file written.
 TEST(BatchSignal, EveryScopeStopsWithEveryFileWhole) {
   for (const WritingScope& row : writing_scopes()) {
-    for (const auto& [step, sig] : {std::pair{FileStep::write, SIGINT}, {FileStep::close, SIGTERM}}) {
+    for (const auto& [step, sig] :
+         {std::pair{FileStep::write, SIGINT}, {FileStep::close, SIGTERM}}) {
       const std::size_t index = middle_index(row);
       SCOPED_TRACE(std::string(row.name) + ", " + row.files[index] + ", " + strsignal(sig));
       MissionFolder folder;
@@ -209,7 +209,7 @@ TerminalEnding run_on_terminal(const WritingScope& row, std::size_t index, int s
       PosixTerminal terminal(slave, slave);
       Console console(terminal);
       ChangeRecord record;
-  Session session{console, random, record};
+      Session session{console, random, record};
       run_screens(session, row.start);
     } catch (...) {
       code = 3;

@@ -185,3 +185,37 @@ TEST(ProgramFault, ASignalAtTheConfirmationWritesNothing) {
 
 }  // namespace
 }  // namespace hw::test
+
+namespace hw::test {
+namespace {
+
+// Started in the wrong folder, the program says where it should have been started.
+TEST(ProgramFault, NoMissionInTheFolderSaysWhereToRunIt) {
+  MissionFolder empty(false);
+  const ProgramResult r = run_hangarwright_with_keys("1A6YY ");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "hangarwright: B1M1FM.TIE: cannot open for writing: No such file or directory\n"
+            "hangarwright: the batch stopped there: none of its 36 files was changed\n"
+            "hangarwright: none of the game's mission files is in " +
+                empty.path().string() +
+                ": run it in the game's mission folder, or name that folder with -C\n");
+}
+
+// A file named like a mission that is not one is never written, through the menus either.
+TEST(ProgramFault, AForeignFileInPlaceOfAMissionIsLeftAlone) {
+  MissionFolder folder;
+  const std::string text = "not a mission, though named like one\n" + std::string(3000, '.');
+  folder.write("B1M1FM.TIE", Bytes(text.begin(), text.end()));
+  const auto before = folder.snapshot();
+  const ProgramResult r = run_hangarwright_with_keys("1A6YY ");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(
+      r.err.starts_with("hangarwright: B1M1FM.TIE: cannot write: not this game's format "
+                        "(it does not start with FF FF)\n"))
+      << r.err;
+  EXPECT_EQ(folder.snapshot(), before);
+}
+
+}  // namespace
+}  // namespace hw::test

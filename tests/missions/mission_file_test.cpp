@@ -230,7 +230,8 @@ TEST(MissionFile, ANamedPipeFailsAtOnce) {
        "HF1W.TIE: cannot read: not a regular file"},
       {[] { write_ship_setting("HF1W.TIE", 509, 9, 1, unrecorded); },
        "HF1W.TIE: cannot write: not a regular file"},
-      {[] { write_beam_flag("HF1W.TIE", 509, 1, unrecorded); }, "HF1W.TIE: cannot write: not a regular file"},
+      {[] { write_beam_flag("HF1W.TIE", 509, 1, unrecorded); },
+       "HF1W.TIE: cannot write: not a regular file"},
   };
   for (const auto& [operation, expected] : operations) {
     SCOPED_TRACE(expected);
@@ -333,7 +334,8 @@ TEST(MissionFile, SignalsAreHeldOnlyWhileAFileIsOpen) {
   const std::vector<Case> cases = {
       {"a write", [] { write_ship_setting("HF1W.TIE", 509, 9, 1, unrecorded); }},
       {"a read", [] { (void)read_ship_setting("HF1W.TIE", 509); }},
-      {"a failing write", [] { (void)failure_of([] { write_beam_flag("HF2W.TIE", 509, 1, unrecorded); }); }},
+      {"a failing write",
+       [] { (void)failure_of([] { write_beam_flag("HF2W.TIE", 509, 1, unrecorded); }); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

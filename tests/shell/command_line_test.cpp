@@ -40,7 +40,8 @@ TEST(CommandLine, ParsesEachOptionAndTheirCombinations) {
       {{"--undo"}, {Action::undo, {}}},
       {{"--un", "--dry"}, {Action::undo, {}, true}},
       {{"--history"}, {Action::history, {}}},
-      {{"--restore-defaults", "--dry-run", "--no-record"}, {Action::restore_defaults, {}, true, true}},
+      {{"--restore-defaults", "--dry-run", "--no-record"},
+       {Action::restore_defaults, {}, true, true}},
       {{"--no-record"}, {Action::play, {}, false, true}},
       {{"--list", "--list"}, {Action::list, {}}},
       {{"--dry-run", "--help"}, {Action::help, {}, true}},
@@ -82,8 +83,13 @@ TEST(CommandLine, RejectsUnknownOptionsStrayArgumentsAndAMissingFolder) {
       // An argument is echoed with its control characters, backslashes and bytes that are no
       // UTF-8 escaped; printable UTF-8 stays as it is.
       {{"\x1b]0;owned\x07"}, "unexpected argument '\\x1b]0;owned\\x07'"},
-      {{"\xc3\xbc" "bung\\\xff\xc3"}, "unexpected argument '\xc3\xbc" "bung\\\\\\xff\\xc3'"},
-      {{"\xc2\x9b" "31m\xed\xa0\x80"}, "unexpected argument '\\xc2\\x9b31m\\xed\\xa0\\x80'"},
+      {{"\xc3\xbc"
+        "bung\\\xff\xc3"},
+       "unexpected argument '\xc3\xbc"
+       "bung\\\\\\xff\\xc3'"},
+      {{"\xc2\x9b"
+        "31m\xed\xa0\x80"},
+       "unexpected argument '\\xc2\\x9b31m\\xed\\xa0\\x80'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

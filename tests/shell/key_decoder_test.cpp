@@ -14,6 +14,16 @@ Key alt(char c) {
   return Key{'\x1b', c};
 }
 
+// Parameter bytes: "111..." and "1;1;1;...".
+std::string ones(std::size_t n) {
+  return std::string(n, '1');
+}
+std::string parameters(std::size_t n) {
+  std::string p;
+  for (std::size_t i = 0; i < n; ++i) p += i % 2 == 0 ? '1' : ';';
+  return p;
+}
+
 // In a list of reads, this one stands for escape_timeout passing with no byte.
 const std::string timeout;
 
@@ -59,6 +69,9 @@ std::string shown(const std::vector<Key>& keys) {
   }
   return s;
 }
+
+// How many bytes fit in a key after "ESC [" or "ESC O".
+constexpr std::size_t fit = KeyDecoder::max_key_length - 2;
 
 const std::vector<DecodeCase>& cases() {
   static const std::vector<DecodeCase> table = {
@@ -115,13 +128,20 @@ const std::vector<DecodeCase>& cases() {
       {"incomplete SS3 after the timeout", {"\x1bO", timeout}, {"\x1bO"}},
       {"CSI broken by Enter", {"\x1b[1\r"}, {"\x1b[1", "\r"}},
       {"CSI broken by Escape", {"\x1b[2\x1b[B"}, {"\x1b[2", "\x1b[B"}},
-      // However long a sequence runs, its final letter stays inside it.
-      {"a runaway CSI is one key",
-       {"\x1b[" + std::string(40, '1') + "A"},
-       {"\x1b[" + std::string(40, '1') + "A"}},
-      {"a runaway SS3 is one key",
-       {"\x1bO" + std::string(40, ';') + "A"},
-       {"\x1bO" + std::string(40, ';') + "A"}},
+      // However long a sequence runs, it is one key and its final letter stays inside it; past
+      // max_key_length its bytes are dropped.
+      {"a CSI of exactly the longest key",
+       {"\x1b[" + ones(fit - 1) + "A"},
+       {"\x1b[" + ones(fit - 1) + "A"}},
+      {"a CSI one byte too long", {"\x1b[" + ones(fit) + "A"}, {"\x1b[" + ones(fit)}},
+      {"a runaway CSI, then a key", {"\x1b[" + ones(40) + "A1"}, {"\x1b[" + ones(fit), "1"}},
+      {"a runaway CSI broken off by Enter",
+       {"\x1b[" + ones(40) + "\r"},
+       {"\x1b[" + ones(fit), "\r"}},
+      {"a runaway SS3", {"\x1bO" + std::string(40, ';') + "A"}, {"\x1bO" + std::string(fit, ';')}},
+      {"an endless CSI ends at the timeout",
+       {"\x1b[", parameters(100000), parameters(100000), timeout},
+       {"\x1b[" + parameters(fit)}},
       // Characters.
       {"1e in one read", {"1e"}, {"1", "e"}},
       {"typed ahead around Up", {"a\x1b[Ab"}, {"a", "\x1b[A", "b"}},

@@ -9,6 +9,7 @@
 #include <functional>
 #include <sstream>
 
+#include "support/file_faults.hpp"
 #include "support/mission_folder.hpp"
 #include "support/text_lines.hpp"
 
@@ -162,6 +163,39 @@ TEST(MissionList, OneProblemIsCountedInTheSingular) {
   MissionFolder folder;
   std::filesystem::remove(folder.path() / "HD1W.TIE");
   const std::string text = format_mission_list(inspect_all_missions());
+  EXPECT_TRUE(has_line(text, "1 of the 60 mission files has a problem.")) << text;
+}
+
+}  // namespace
+}  // namespace hw::test
+
+namespace hw::test {
+namespace {
+
+// A mission that cannot be changed is a problem to show before the menus fail on it; a mission
+// present under two names is shown with the one the program uses.
+TEST(MissionList, FlagsFilesThatCannotBeWrittenAndNamesThatDifferInCase) {
+  MissionFolder folder;
+  fs::copy_file(folder.path() / "HF2W.TIE", folder.path() / "hf2w.tie");
+  fs::rename(folder.path() / "B1M2FM.TIE", folder.path() / "b1m2fm.tie");
+  fs::copy_file(folder.path() / "b1m2fm.tie", folder.path() / "B1m2FM.tie");
+  const ReadOnlyFile read_only(folder, "B3M2BM.TIE");
+  if (!read_only.reason) GTEST_SKIP() << read_only.why_not;
+
+  const std::vector<ListedMission> missions = inspect_all_missions();
+  EXPECT_FALSE(all_sound(missions));
+  const std::string text = format_mission_list(missions);
+  const std::string why =
+      ::geteuid() == 0 ? "it is marked immutable" : "you have no permission to write it";
+  EXPECT_TRUE(has_line(text, "  2  B3M2BM.TIE  problem: cannot be changed: " + why)) << text;
+  EXPECT_TRUE(has_line(text,
+                       "     present under 2 names: HF2W.TIE hf2w.tie; HF2W.TIE is the one "
+                       "used"))
+      << text;
+  EXPECT_TRUE(has_line(text,
+                       "     present under 2 names: B1m2FM.tie b1m2fm.tie; B1m2FM.tie is the "
+                       "one used"))
+      << text;
   EXPECT_TRUE(has_line(text, "1 of the 60 mission files has a problem.")) << text;
 }
 

@@ -27,11 +27,11 @@ TEST(Options, HelpShowsUsageOneLinePerOptionAndWhereToRun) {
   EXPECT_EQ(r.err, "");
   const std::vector<std::string> lines = lines_of(r.out);
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines[0], "Usage: hangarwright [-C DIR] [--list | --history | --undo | --restore-defaults]");
-  for (std::string_view option :
-       {"  -C DIR, --directory=DIR  ", "  --list  ", "  --undo  ", "  --history  ",
-        "  --restore-defaults  ", "  --dry-run  ", "  --no-record  ", "  --help  ",
-        "  --version  "}) {
+  EXPECT_EQ(lines[0],
+            "Usage: hangarwright [-C DIR] [--list | --history | --undo | --restore-defaults]");
+  for (std::string_view option : {"  -C DIR, --directory=DIR  ", "  --list  ", "  --undo  ",
+                                  "  --history  ", "  --restore-defaults  ", "  --dry-run  ",
+                                  "  --no-record  ", "  --help  ", "  --version  "}) {
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [&](const std::string& line) { return line.starts_with(option); }),
               1)

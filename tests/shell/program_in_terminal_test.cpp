@@ -204,10 +204,16 @@ TEST(ProgramInTerminal, SignalsWhileWaitingEndTheProgramByThatSignal) {
     const char* key;  // sent through the terminal, or else:
     int sig;          // sent with kill()
   } cases[] = {
-      {"Ctrl-C", "\x03", SIGINT},
-      {"Ctrl-\\", "\x1c", SIGQUIT},
-      {"SIGTERM", nullptr, SIGTERM},
-      {"SIGHUP", nullptr, SIGHUP},
+      {"Ctrl-C", "\x03", SIGINT},        {"Ctrl-\\", "\x1c", SIGQUIT},
+      {"SIGTERM", nullptr, SIGTERM},     {"SIGHUP", nullptr, SIGHUP},
+      {"SIGPIPE", nullptr, SIGPIPE},     {"SIGUSR1", nullptr, SIGUSR1},
+      {"SIGUSR2", nullptr, SIGUSR2},     {"SIGALRM", nullptr, SIGALRM},
+      {"SIGVTALRM", nullptr, SIGVTALRM}, {"SIGPROF", nullptr, SIGPROF},
+      {"SIGXCPU", nullptr, SIGXCPU},     {"SIGXFSZ", nullptr, SIGXFSZ},
+      {"SIGSYS", nullptr, SIGSYS},       {"SIGTRAP", nullptr, SIGTRAP},
+      {"SIGABRT", nullptr, SIGABRT},     {"SIGBUS", nullptr, SIGBUS},
+      {"SIGFPE", nullptr, SIGFPE},       {"SIGILL", nullptr, SIGILL},
+      {"SIGSEGV", nullptr, SIGSEGV},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -350,6 +356,32 @@ TEST(ProgramInTerminal, CtrlZWithoutJobControlCarriesOn) {
   EXPECT_EQ(program.screen().row_text(7), "Main Menu:");
   program.press("1");
   EXPECT_EQ(program.screen().row_text(1), "Edit Ships Menu:");
+}
+
+TEST(ProgramInTerminal, AResizedTerminalGetsTheScreenDrawnAgain) {
+  MissionFolder folder;
+  PtyProgram program(folder.path());
+  program.wait_idle();
+  const std::size_t before_menu = program.output().size();
+  program.press("1");
+  const std::string menu = program.screen().text();
+  const std::string menu_bytes = program.output().substr(before_menu);
+
+  const struct { unsigned short rows, columns; } sizes[] = {{30, 100}, {25, 80}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.rows) + " rows, " + std::to_string(size.columns) + " columns");
+    // Whatever the terminal made of the old screen, only what the program draws now shows.
+    program.screen().feed("\x1b[0m\x1b[2J\x1b[H");
+    const std::size_t before = program.output().size();
+    program.resize(size.rows, size.columns);
+    program.wait_idle();
+    EXPECT_EQ(program.output().substr(before), menu_bytes) << "drawn as it was, once";
+    EXPECT_EQ(program.screen().text(), menu);
+    expect_row_look(program.screen(), 1, yellow, false);
+    expect_settings(single_key_mode(PtyProgram::starting_settings()), program.settings());
+  }
+  program.press("e");
+  EXPECT_EQ(program.screen().row_text(7), "Main Menu:");
 }
 
 TEST(ProgramInTerminal, WaitingTakesNoProcessorTime) {

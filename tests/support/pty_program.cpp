@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,6 +40,17 @@ Ending ending_from(int status) {
   return Ending{WEXITSTATUS(status), 0};
 }
 
+[[noreturn]] void exec_program(const PtyOptions& options) {
+  const std::string program = options.program.empty() ? HANGARWRIGHT_BINARY : options.program;
+  std::vector<std::string> words{options.program.empty() ? "hangarwright" : program};
+  words.insert(words.end(), options.arguments.begin(), options.arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  execv(program.c_str(), argv.data());
+  _exit(127);
+}
+
 // After fork, in the child: only what a shell would do before starting a job.
 [[noreturn]] void start_program(const char* directory, const PtyOptions& options, int keys_in,
                                 int job_pid_out) {
@@ -53,6 +65,7 @@ Ending ending_from(int status) {
   if (keys_in >= 0 && dup2(keys_in, STDIN_FILENO) < 0) _exit(126);
   if (chdir(directory) != 0) _exit(126);
   setenv("TERM", "xterm-256color", 1);
+  if (options.close_standard_error) ::close(STDERR_FILENO);
 
   if (options.job_control) {
     const pid_t job = fork();
@@ -63,8 +76,7 @@ Ending ending_from(int status) {
       ::signal(SIGTTOU, SIG_IGN);
       tcsetpgrp(STDOUT_FILENO, getpid());
       ::signal(SIGTTOU, SIG_DFL);
-      execl(HANGARWRIGHT_BINARY, "hangarwright", static_cast<char*>(nullptr));
-      _exit(127);
+      exec_program(options);
     }
     // The stand-in shell: tells the test which process is the program, keeps no end of the
     // terminal, and ends as the program did.
@@ -80,8 +92,7 @@ Ending ending_from(int status) {
     }
     _exit(WEXITSTATUS(status));
   }
-  execl(HANGARWRIGHT_BINARY, "hangarwright", static_cast<char*>(nullptr));
-  _exit(127);
+  exec_program(options);
 }
 
 // The settings as the kernel keeps them, read back through a pseudo-terminal of their own.
@@ -196,6 +207,10 @@ PtyProgram::~PtyProgram() {
 void PtyProgram::send(std::string_view bytes) {
   // Counted before the write: the program may take the keys and sleep again before we look.
   switches_before_ = usage().voluntary_switches;
+  send_untracked(bytes);
+}
+
+void PtyProgram::send_untracked(std::string_view bytes) {
   const int fd = keys_pipe_ >= 0 ? keys_pipe_ : master_;
   const ssize_t n = ::write(fd, bytes.data(), bytes.size());
   if (n != static_cast<ssize_t>(bytes.size())) fail_errno("cannot send keys");
@@ -204,6 +219,14 @@ void PtyProgram::send(std::string_view bytes) {
 void PtyProgram::signal(int sig) {
   switches_before_ = usage().voluntary_switches;
   if (::kill(pid_, sig) != 0) fail_errno("kill");
+}
+
+void PtyProgram::resize(unsigned short rows, unsigned short columns) {
+  switches_before_ = usage().voluntary_switches;
+  winsize size{};
+  size.ws_row = rows;
+  size.ws_col = columns;
+  if (::ioctl(master_, TIOCSWINSZ, &size) != 0) fail_errno("TIOCSWINSZ");
 }
 
 PtyProgram::Usage PtyProgram::usage() const {
@@ -316,6 +339,19 @@ void PtyProgram::close_input() {
     ::close(master_);
     master_ = -1;
   }
+}
+
+void PtyProgram::wait_output(std::size_t size) {
+  wait_for(
+      [this, size] {
+        if (output_.size() >= size) return true;
+        if (reaped()) drain_output();
+        if (ended_ && output_.size() < size) {
+          throw std::runtime_error("the program ended before writing what was expected");
+        }
+        return output_.size() >= size;
+      },
+      "for the program's output");
 }
 
 Ending PtyProgram::wait_exit() {

@@ -14,6 +14,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/vterm_screen.hpp"
 
@@ -27,6 +28,11 @@ struct PtyOptions {
   // Started as the foreground job of a small stand-in shell, so that Ctrl-Z really stops it (a
   // session leader's own process group is orphaned, and the kernel drops its stop signals).
   bool job_control = false;
+  // Started with standard error closed.
+  bool close_standard_error = false;
+  // The program to run and its arguments; empty for the built hangarwright without arguments.
+  std::string program{};
+  std::vector<std::string> arguments{};
 };
 
 // How the program ended: an exit status, or the signal that killed it.
@@ -64,8 +70,13 @@ class PtyProgram {
 
   // Sends the bytes in one write (type-ahead arrives as the terminal would pass it on).
   void send(std::string_view bytes);
+  // Only the write of send(), for timing a key: wait_idle() cannot tell when these were taken.
+  void send_untracked(std::string_view bytes);
   // Sends a signal to the program.
   void signal(int sig);
+  // Gives the terminal a new size, as a terminal window does when resized: the kernel tells the
+  // program with SIGWINCH. The screen read back stays 80x25.
+  void resize(unsigned short rows, unsigned short columns);
   // Waits until the program has taken what was sent (or was signalled with) and is waiting in
   // poll() without a timeout, then reads all its output. Throws if it ends or takes too long.
   void wait_idle();
@@ -78,6 +89,9 @@ class PtyProgram {
   void wait_stopped();
   // Closes the keyboard side: the master of the terminal (a hang-up), or the pipe.
   void close_input();
+  // Reads until output() holds at least `size` bytes. Throws if the program ends first or it
+  // takes too long.
+  void wait_output(std::size_t size);
   // Waits for the program to end, reading the rest of its output.
   Ending wait_exit();
 
