@@ -164,9 +164,9 @@ int main(int argc, char** argv) {
   // descriptor on /dev/null, so no mission file can become standard error.
   const hw::ProgramStart start(argc, argv);
   try {
-    return run(start.arguments());
+    return start.finish(run(start.arguments()));
   } catch (const std::exception& error) {  // out of memory, or a failure outside the menus
     print_error(error.what());
-    return 1;
+    return start.finish(1);
   }
 }

@@ -17,6 +17,10 @@ class ProgramStart {
 
   // The arguments after the program's name.
   const std::vector<std::string>& arguments() const { return arguments_; }
+  // The program ends with `status`. On Windows, a console opened for the program alone (it was
+  // started by a double-click) closes with it: after a failure it first waits for a key, so the
+  // message can be read.
+  int finish(int status) const;
 
  private:
   std::vector<std::string> arguments_;

@@ -12,4 +12,8 @@ ProgramStart::ProgramStart(int argc, char** argv) {
 
 ProgramStart::~ProgramStart() = default;
 
+int ProgramStart::finish(int status) const {
+  return status;  // the terminal belongs to the shell that started the program
+}
+
 }  // namespace hw

@@ -2,6 +2,12 @@
 // After windows.h, which it needs.
 #include <shellapi.h>
 
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <utility>
+
 #include "missions/wide_text_windows.hpp"
 #include "shell/console_windows.hpp"
 #include "shell/program_start.hpp"
@@ -19,6 +25,18 @@ ProgramStart::ProgramStart(int argc, char** argv) {
     arguments_.assign(argv + 1, argv + argc);
   }
 
+  // Messages and lists reach a console as the UTF-8 they are: in text mode the C runtime may
+  // take them for the ANSI code page, and unbuffered it writes them a byte at a time, which
+  // splits a character in two. (A console ends a line at a line feed alone.)
+  static char out_buffer[1 << 18];
+  static char error_buffer[1 << 14];
+  for (auto [stream, handle] : {std::pair{stdout, STD_OUTPUT_HANDLE}, {stderr, STD_ERROR_HANDLE}}) {
+    DWORD mode = 0;
+    if (GetConsoleMode(GetStdHandle(handle), &mode)) _setmode(_fileno(stream), _O_BINARY);
+  }
+  std::setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
+  std::setvbuf(stderr, error_buffer, _IOFBF, sizeof error_buffer);
+
   const windows_console::Hold hold;
   windows_console::install_control_handler();
   // Messages and screens are UTF-8; the console shows them so while the program runs.
@@ -28,7 +46,32 @@ ProgramStart::ProgramStart(int argc, char** argv) {
   }
 }
 
+int ProgramStart::finish(int status) const {
+  DWORD processes[2];
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  DWORD mode = 0;
+  if (status == 0 || GetConsoleProcessList(processes, 2) != 1 || !GetConsoleMode(input, &mode)) {
+    return status;
+  }
+  std::fputs("Press any key to close this window.\n", stderr);
+  std::fflush(stderr);
+  // A key typed before the message would close the window unseen: only a new one counts.
+  FlushConsoleInputBuffer(input);
+  SetConsoleMode(input, (mode & ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT)) |
+                            ENABLE_PROCESSED_INPUT);
+  for (;;) {
+    INPUT_RECORD record{};
+    DWORD got = 0;
+    if (!ReadConsoleInputW(input, &record, 1, &got) || got == 0) break;
+    const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
+    if (record.EventType == KEY_EVENT && key.bKeyDown && key.uChar.UnicodeChar != 0) break;
+  }
+  SetConsoleMode(input, mode);
+  return status;
+}
+
 ProgramStart::~ProgramStart() {
+  std::fflush(nullptr);  // in UTF-8 while the console still reads it so
   const windows_console::Hold hold;
   windows_console::give_code_page_back();
 }

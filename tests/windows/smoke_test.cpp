@@ -168,8 +168,9 @@ TEST(WindowsSmoke, KeysFromAPipeGiveTheSameOutputAndEndOfInputEndsIt) {
   EXPECT_EQ(wine.err, "hangarwright: end of input\r\n");
 }
 
-// A folder named outside ASCII, given with -C: found, listed, and named back in its own letters
-// when it is missing.
+// A folder named outside ASCII, given with -C: found and listed; when it is missing, the message
+// names it in its own letters on the console. Wine runs the program alone on its console, as a
+// double-click does, so the window waits for a key before it would close.
 TEST(WindowsSmoke, AFolderNamedOutsideAsciiIsWorkedIn) {
   MissionFolder outer(false);
   const std::string name =
@@ -178,21 +179,25 @@ TEST(WindowsSmoke, AFolderNamedOutsideAsciiIsWorkedIn) {
   fs::create_directory(outer.path() / name);
   hw::sample::write_sample_missions(outer.path() / name);
   const std::string prefix = (windows_program().parent_path() / "wineprefix").string();
-  const auto run = [&](const std::vector<std::string>& arguments) {
-    std::vector<std::string> words = {"WINEDEBUG=-all", "WINEPREFIX=" + prefix, "LANG=C.UTF-8",
-                                      "wine", windows_program().string()};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    return run_program("/usr/bin/env", words, std::chrono::seconds(60));
-  };
-  const ProgramResult listed = run({"-C", name, "--list"});
+  const ProgramResult listed =
+      run_program("/usr/bin/env",
+                  {"WINEDEBUG=-all", "WINEPREFIX=" + prefix, "LANG=C.UTF-8", "wine",
+                   windows_program().string(), "-C", name, "--list"},
+                  std::chrono::seconds(60));
   EXPECT_EQ(listed.status, 0) << listed.err;
   EXPECT_NE(listed.out.find("B1M1FM.TIE"), std::string::npos) << listed.out;
   EXPECT_NE(listed.out.find("HD4M.TIE"), std::string::npos) << listed.out;
 
-  const ProgramResult missing = run({"-C", name + "-fehlt", "--list"});
-  EXPECT_EQ(missing.status, 2);
-  EXPECT_EQ(missing.err.rfind("hangarwright: cannot work in '" + name + "-fehlt': ", 0), 0u)
-      << missing.err;
+  WineProgram missing(outer.path(), {"-C", name + "-fehlt"});
+  const std::string message = "hangarwright: cannot work in '" + name + "-fehlt': ";
+  missing.wait_until(
+      [&](const VtermScreen& s) {
+        return s.row_text(1).rfind(message, 0) == 0 &&
+               s.row_text(2) == "Press any key to close this window.";
+      },
+      "the message and the wait for a key");
+  missing.send("x");
+  EXPECT_EQ(missing.wait_exit(), exited(2));
 }
 
 }  // namespace
