@@ -14,8 +14,9 @@
 namespace hw::platform {
 namespace {
 
+// The seam keeps a handle as a number, as it keeps a descriptor on POSIX.
 HANDLE as_handle(std::intptr_t handle) {
-  return reinterpret_cast<HANDLE>(handle);
+  return reinterpret_cast<HANDLE>(handle);  // NOLINT(performance-no-int-to-ptr)
 }
 
 std::intptr_t as_value(HANDLE handle) {
@@ -295,9 +296,10 @@ std::optional<SystemError> make_private_folder(const std::string& path) {
 std::optional<SystemError> open_for_append(const std::string& path, OpenFile& file) {
   // Another copy of the program may trim the record while this one has it open: deleting is
   // shared too, so the rename over it is never refused.
-  const HANDLE handle = CreateFileW(widen(path).c_str(), FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE handle =
+      CreateFileW(widen(path).c_str(), FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                  FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return last_error();
   file = OpenFile(as_value(handle));
   return std::nullopt;

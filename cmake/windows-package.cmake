@@ -1,0 +1,18 @@
+# The Windows zip, hangarwright-VERSION-windows-x86_64.zip: the program, a note for players and
+# the licence side by side in one folder. Built by
+#   cmake --preset windows && cmake --build --preset windows &&
+#   cpack --config build/windows/CPackConfig.cmake -B build/windows/package
+install(TARGETS hangarwright RUNTIME DESTINATION .)
+
+# The players' note with its version and Windows line ends, so any editor there shows its lines.
+file(READ ${PROJECT_SOURCE_DIR}/windows/README-Windows.txt hw_note)
+string(CONFIGURE "${hw_note}" hw_note @ONLY)
+string(REPLACE "\n" "\r\n" hw_note "${hw_note}")
+file(WRITE ${PROJECT_BINARY_DIR}/README-Windows.txt "${hw_note}")
+install(FILES ${PROJECT_BINARY_DIR}/README-Windows.txt DESTINATION .)
+# .txt, so a double-click opens it.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_FILE_NAME hangarwright-${PROJECT_VERSION}-windows-x86_64)
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
