@@ -54,6 +54,15 @@ std::string read_text(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+fs::path source_dir() {
+  std::istringstream cache(read_text(build_dir / "CMakeCache.txt"));
+  constexpr std::string_view key = "CMAKE_HOME_DIRECTORY:INTERNAL=";
+  for (std::string line; std::getline(cache, line);) {
+    if (line.rfind(key, 0) == 0) return line.substr(key.size());
+  }
+  return {};
+}
+
 TEST(Install, PutsTheProgramInBinTheManPageInShareManAndTheLicenceInShareDoc) {
   MissionFolder prefix(false);
   {
@@ -79,6 +88,11 @@ TEST(Install, PutsTheProgramInBinTheManPageInShareManAndTheLicenceInShareDoc) {
             std::string::npos)
       << copyright;
 
+  // A new version needs its own changelog entry, on top.
+  const std::string changelog = read_text(source_dir() / "packaging" / "changelog");
+  EXPECT_EQ(changelog.rfind("hangarwright (" HANGARWRIGHT_VERSION ") ", 0), 0u)
+      << changelog.substr(0, changelog.find('\n'));
+
   const ProgramResult version = run_program(program.string(), {"--version"});
   EXPECT_EQ(version.out.substr(0, version.out.find('\n') + 1),
             "hangarwright " HANGARWRIGHT_VERSION "\n");
@@ -98,15 +112,6 @@ TEST(Install, PutsTheProgramInBinTheManPageInShareManAndTheLicenceInShareDoc) {
 // The package is built from an optimised build, as the `app` preset makes it, kept in a folder
 // of this build so that later runs only bring it up to date.
 const fs::path release_dir = build_dir / "release-package";
-
-fs::path source_dir() {
-  std::istringstream cache(read_text(build_dir / "CMakeCache.txt"));
-  constexpr std::string_view key = "CMAKE_HOME_DIRECTORY:INTERNAL=";
-  for (std::string line; std::getline(cache, line);) {
-    if (line.rfind(key, 0) == 0) return line.substr(key.size());
-  }
-  return {};
-}
 
 struct Tools {
   std::string env, dpkg_deb, lintian, readelf;
