@@ -1,6 +1,6 @@
 #include "shell/random.hpp"
 
-#include <time.h>
+#include <chrono>
 
 namespace hw {
 
@@ -10,13 +10,11 @@ double SeededRandom::draw() {
 }
 
 std::uint64_t seed_from_time_of_day() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  tm local{};
-  localtime_r(&now.tv_sec, &local);
-  const int seconds_since_midnight = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
-  const auto seconds = static_cast<std::uint64_t>(seconds_since_midnight);
-  return seconds * 1'000'000U + static_cast<std::uint64_t>(now.tv_nsec / 1000);
+  // The time of day by the clock's own midnight (UTC): as good a seed as the local one, and it
+  // needs no time-zone file read at every start.
+  using namespace std::chrono;
+  const auto now = duration_cast<microseconds>(system_clock::now().time_since_epoch());
+  return static_cast<std::uint64_t>(now.count() % duration_cast<microseconds>(days{1}).count());
 }
 
 }  // namespace hw
