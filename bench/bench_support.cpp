@@ -78,7 +78,8 @@ std::vector<std::string> drawn_for_keys(const std::vector<std::string>& keys) {
   RecordingTerminal terminal(keys);
   Console console(terminal);
   SeededRandom random(1);
-  Session session{console, random};
+  ChangeRecord record;
+  Session session{console, random, record};
   try {
     run_screens(session);
   } catch (const RecordingTerminal::Done&) {

@@ -1,12 +1,16 @@
-// write_ship_setting against the bare system calls a write of two bytes cannot do without: open,
-// two pwrites and close, in a plain loop. Both are timed in turn in one run, so the ratio does
-// not depend on the machine's mood; everything the program adds (checks, a read, the record of
-// changes) shows in it.
+// A batch of write_ship_setting, as the program runs it with its change record, against the bare
+// system calls a write of two bytes cannot do without: open, two pwrites and close, in a plain
+// loop. Both are timed in turn in one run, so the ratio does not depend on the machine's mood;
+// everything the program adds per file (the checks, the one read, the record's line) shows in it.
+// The record's one flush to the disk at the end of the batch is timed on its own: it costs what
+// the disk costs, not what the program does.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,6 +18,7 @@
 #include "bench_support.hpp"
 #include "missions/catalogue.hpp"
 #include "missions/mission_file.hpp"
+#include "shell/confirm_and_write.hpp"
 #include "support/mission_folder.hpp"
 
 namespace hw::bench {
@@ -45,14 +50,23 @@ void WriteShipSettingAgainstBareCalls(benchmark::State& state) {
   const std::vector<MissionTarget> files = targets(state.range(0));
   std::vector<std::string> names;
   for (const MissionTarget& t : files) names.emplace_back(t.file_name);
+  const std::string record_path = *record_file_path();
   Clock::duration setting{};
+  Clock::duration flush{};
   Clock::duration bare{};
   bool program_first = true;
   for (auto _ : state) {
+    // A new run each time, which opens its record at the first change as the program does.
+    ChangeRecord record(record_path, new_run_id(), folder.path().string());
     auto run_setting = [&] {
       const auto start = Clock::now();
-      for (const MissionTarget& t : files) write_ship_setting(t.file_name, t.craft_position, 8, 1);
-      setting += Clock::now() - start;
+      for (const MissionTarget& t : files) {
+        write_ship_setting(t.file_name, t.craft_position, 8, 1, record);
+      }
+      const auto written = Clock::now();
+      record.end_batch();
+      setting += written - start;
+      flush += Clock::now() - written;
     };
     auto run_bare = [&] {
       const auto start = Clock::now();
@@ -69,6 +83,12 @@ void WriteShipSettingAgainstBareCalls(benchmark::State& state) {
       run_setting();
     }
     program_first = !program_first;
+    state.PauseTiming();
+    std::error_code ignored;  // kept short, so the record never reaches its trimming size
+    if (std::filesystem::file_size(record_path, ignored) > (1u << 18)) {
+      std::filesystem::remove(record_path, ignored);
+    }
+    state.ResumeTiming();
   }
   const auto per_file = [&](Clock::duration d) {
     return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(d).count()) /
@@ -77,6 +97,9 @@ void WriteShipSettingAgainstBareCalls(benchmark::State& state) {
   state.counters["setting_ns"] = per_file(setting);
   state.counters["bare_ns"] = per_file(bare);
   state.counters["ratio"] = per_file(setting) / per_file(bare);
+  state.counters["flush_us_per_batch"] =
+      static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(flush).count()) /
+      1000.0 / static_cast<double>(state.iterations());
 }
 BENCHMARK(WriteShipSettingAgainstBareCalls)
     ->Arg(1)

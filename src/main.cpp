@@ -41,7 +41,9 @@ std::string current_folder() {
 }
 
 hw::ChangeRecord make_record(const hw::Command& command) {
-  if (command.no_record) return {};
+  // Looking changes nothing, so it needs no record.
+  const bool looks = command.action == hw::Action::list || command.action == hw::Action::history;
+  if (command.no_record || looks) return {};
   return hw::ChangeRecord(hw::record_file_path().value_or(""), hw::new_run_id(), current_folder());
 }
 

@@ -1,4 +1,5 @@
-// `cmake --install` and the Debian package carry the program and its man page.
+// `cmake --install` and the Debian package of an optimised build: what they carry, that lintian
+// has nothing to report, that the program is hardened, and that one tree gives the same bytes.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -6,6 +7,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 
@@ -46,7 +49,21 @@ class BuildFolderLock {
   int fd_;
 };
 
-TEST(Install, PutsTheProgramInBinAndTheManPageInShareMan) {
+std::string read_text(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+fs::path source_dir() {
+  std::istringstream cache(read_text(build_dir / "CMakeCache.txt"));
+  constexpr std::string_view key = "CMAKE_HOME_DIRECTORY:INTERNAL=";
+  for (std::string line; std::getline(cache, line);) {
+    if (line.rfind(key, 0) == 0) return line.substr(key.size());
+  }
+  return {};
+}
+
+TEST(Install, PutsTheProgramInBinTheManPageInShareManAndTheLicenceInShareDoc) {
   MissionFolder prefix(false);
   {
     BuildFolderLock lock;
@@ -55,9 +72,26 @@ TEST(Install, PutsTheProgramInBinAndTheManPageInShareMan) {
     ASSERT_EQ(r.status, 0) << r.out << r.err;
   }
   const fs::path program = prefix.path() / "bin" / "hangarwright";
-  const fs::path page = prefix.path() / "share" / "man" / "man1" / "hangarwright.1";
+  const fs::path page = prefix.path() / "share" / "man" / "man1" / "hangarwright.1.gz";
+  const fs::path doc = prefix.path() / "share" / "doc" / "hangarwright";
   ASSERT_EQ(::access(program.c_str(), X_OK), 0);
   ASSERT_TRUE(fs::is_regular_file(page));
+  EXPECT_TRUE(fs::is_regular_file(doc / "changelog.gz"));
+
+  // Debian's machine-readable form, naming the licence by its Debian name.
+  const std::string copyright = read_text(doc / "copyright");
+  EXPECT_EQ(copyright.rfind(
+                "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0),
+            0u)
+      << copyright;
+  EXPECT_NE(copyright.find("Copyright: 2026 The Hangarwright developers\nLicense: Expat\n"),
+            std::string::npos)
+      << copyright;
+
+  // A new version needs its own changelog entry, on top.
+  const std::string changelog = read_text(source_dir() / "packaging" / "changelog");
+  EXPECT_EQ(changelog.rfind("hangarwright (" HANGARWRIGHT_VERSION ") ", 0), 0u)
+      << changelog.substr(0, changelog.find('\n'));
 
   const ProgramResult version = run_program(program.string(), {"--version"});
   EXPECT_TRUE(version.out.starts_with("hangarwright " HANGARWRIGHT_VERSION "\n")) << version.out;
@@ -74,33 +108,125 @@ TEST(Install, PutsTheProgramInBinAndTheManPageInShareMan) {
   }
 }
 
-TEST(Install, DebianPackageHoldsTheProgramAndTheManPage) {
-  const std::optional<std::string> dpkg_deb = find_program("dpkg-deb");
-  if (!dpkg_deb) GTEST_SKIP() << "dpkg-deb is not installed";
+// The package is built from an optimised build, as the `app` preset makes it, kept in a folder
+// of this build so that later runs only bring it up to date.
+const fs::path release_dir = build_dir / "release-package";
+
+struct Tools {
+  std::string env, dpkg_deb, lintian, readelf;
+};
+
+// The tools the package tests need, or a reason to skip.
+std::optional<Tools> package_tools(std::string& missing) {
+  Tools tools;
+  for (auto [name, path] :
+       {std::pair{"env", &tools.env}, std::pair{"dpkg-deb", &tools.dpkg_deb},
+        std::pair{"lintian", &tools.lintian}, std::pair{"readelf", &tools.readelf}}) {
+    const std::optional<std::string> found = find_program(name);
+    if (!found) {
+      missing = std::string(name) + " is not installed";
+      return std::nullopt;
+    }
+    *path = *found;
+  }
+  return tools;
+}
+
+// Brings the optimised build up to date and packs it into `out` with every time stamp at `epoch`
+// (seconds since 1970); the path of the .deb made.
+fs::path make_package(const Tools& tools, const fs::path& out, std::string_view epoch) {
+  BuildFolderLock lock;
+  if (!fs::exists(release_dir / "CMakeCache.txt")) {
+    const ProgramResult configured =
+        run_program(HANGARWRIGHT_CMAKE,
+                    {"--preset", "app", "-S", source_dir().string(), "-B", release_dir.string()});
+    EXPECT_EQ(configured.status, 0) << configured.out << configured.err;
+  }
+  const ProgramResult built =
+      run_program(HANGARWRIGHT_CMAKE, {"--build", release_dir.string(), "--parallel", "8"});
+  EXPECT_EQ(built.status, 0) << built.out << built.err;
+  const ProgramResult packed = run_program(
+      tools.env, {"SOURCE_DATE_EPOCH=" + std::string(epoch), HANGARWRIGHT_CPACK, "--config",
+                  (release_dir / "CPackConfig.cmake").string(), "-B", out.string()});
+  EXPECT_EQ(packed.status, 0) << packed.out << packed.err;
+  for (const auto& entry : fs::directory_iterator(out)) {
+    if (entry.path().extension() == ".deb") return entry.path();
+  }
+  ADD_FAILURE() << "no .deb made";
+  return {};
+}
+
+TEST(DebianPackage, HoldsTheProgramItsManPageCopyrightAndChangelogUnderTheProjectsName) {
+  std::string missing;
+  const std::optional<Tools> tools = package_tools(missing);
+  if (!tools) GTEST_SKIP() << missing;
   MissionFolder out(false);
-  {
-    BuildFolderLock lock;
-    const ProgramResult r = run_program(
-        HANGARWRIGHT_CPACK,
-        {"--config", (build_dir / "CPackConfig.cmake").string(), "-B", out.path().string()});
-    ASSERT_EQ(r.status, 0) << r.out << r.err;
-  }
-  std::optional<fs::path> deb;
-  for (const auto& entry : fs::directory_iterator(out.path())) {
-    if (entry.path().extension() == ".deb") deb = entry.path();
-  }
-  ASSERT_TRUE(deb) << "no .deb made";
+  const fs::path deb = make_package(*tools, out.path(), "1700000000");
+  ASSERT_FALSE(deb.empty());
 
-  const ProgramResult contents = run_program(*dpkg_deb, {"--contents", deb->string()});
-  EXPECT_NE(contents.out.find(" ./usr/bin/hangarwright\n"), std::string::npos) << contents.out;
-  EXPECT_NE(contents.out.find(" ./usr/share/man/man1/hangarwright.1\n"), std::string::npos);
+  // Every entry is root's and dated SOURCE_DATE_EPOCH, 2023-11-14 22:13:20 UTC.
+  const ProgramResult contents =
+      run_program(tools->env, {"TZ=UTC", tools->dpkg_deb, "--contents", deb.string()});
+  for (std::string_view file :
+       {" ./usr/bin/hangarwright\n", " ./usr/share/man/man1/hangarwright.1.gz\n",
+        " ./usr/share/doc/hangarwright/copyright\n",
+        " ./usr/share/doc/hangarwright/changelog.gz\n"}) {
+    EXPECT_NE(contents.out.find(file), std::string::npos) << file << contents.out;
+  }
+  std::istringstream entries(contents.out);
+  for (std::string entry; std::getline(entries, entry);) {
+    EXPECT_NE(entry.find(" root/root "), std::string::npos) << entry;
+    EXPECT_NE(entry.find(" 2023-11-14 22:13 ./"), std::string::npos) << entry;
+  }
 
-  const ProgramResult fields =
-      run_program(*dpkg_deb, {"--field", deb->string(), "Package", "Version", "Section"});
-  EXPECT_EQ(fields.out,
-            "Package: hangarwright\nVersion: " HANGARWRIGHT_VERSION "\nSection: games\n");
-  const ProgramResult depends = run_program(*dpkg_deb, {"--field", deb->string(), "Depends"});
+  const ProgramResult fields = run_program(
+      tools->dpkg_deb, {"--field", deb.string(), "Package", "Version", "Section", "Maintainer"});
+  EXPECT_EQ(fields.out, "Package: hangarwright\nVersion: " HANGARWRIGHT_VERSION
+                        "\nSection: utils\nMaintainer: Hangarwright developers "
+                        "<hangarwright@example.org>\n");
+  const ProgramResult depends = run_program(tools->dpkg_deb, {"--field", deb.string(), "Depends"});
   EXPECT_NE(depends.out.find("libc6"), std::string::npos) << depends.out;
+}
+
+// lintian shows its hardening findings as information only, so they are looked for by name; the
+// stack protector, which lintian does not check, by the program's use of its failure handler.
+TEST(DebianPackage, LintianFindsNoErrorNoWarningAndNoMissingHardening) {
+  std::string missing;
+  const std::optional<Tools> tools = package_tools(missing);
+  if (!tools) GTEST_SKIP() << missing;
+  MissionFolder out(false);
+  const fs::path deb = make_package(*tools, out.path(), "1700000000");
+  ASSERT_FALSE(deb.empty());
+
+  const ProgramResult lint = run_program(
+      tools->lintian, {"--pedantic", "--display-info", "--fail-on", "error,warning", deb.string()});
+  EXPECT_EQ(lint.status, 0) << lint.out << lint.err;
+  std::istringstream tags(lint.out);
+  for (std::string tag; std::getline(tags, tag);) {
+    EXPECT_FALSE(tag.rfind("E: ", 0) == 0 || tag.rfind("W: ", 0) == 0) << tag;
+    EXPECT_EQ(tag.find("hardening-"), std::string::npos) << tag;
+  }
+
+  const ProgramResult symbols = run_program(
+      tools->readelf, {"--dyn-syms", "--wide", (release_dir / "hangarwright").string()});
+  EXPECT_NE(symbols.out.find(" __stack_chk_fail@"), std::string::npos) << symbols.out;
+}
+
+// Build outputs carry the time they were made; none of it may reach the package.
+TEST(DebianPackage, SameTreeAndEpochGiveTheSameBytes) {
+  std::string missing;
+  const std::optional<Tools> tools = package_tools(missing);
+  if (!tools) GTEST_SKIP() << missing;
+  MissionFolder first(false);
+  MissionFolder second(false);
+  const fs::path one = make_package(*tools, first.path(), "1700000000");
+  for (const fs::path& built :
+       {release_dir / "hangarwright", release_dir / "man" / "hangarwright.1.gz"}) {
+    fs::last_write_time(built, fs::file_time_type::clock::now());
+  }
+  const fs::path other = make_package(*tools, second.path(), "1700000000");
+  ASSERT_FALSE(one.empty() || other.empty());
+  EXPECT_EQ(read_text(one), read_text(other));
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <chrono>
-#include <cstdio>
 #include <random>
 #include <unordered_map>
 #include <unordered_set>
@@ -186,11 +185,19 @@ std::string utc_time_now() {
   const auto day = floor<days>(now);
   const year_month_day date{day};
   const hh_mm_ss time{now - day};
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02dZ", int{date.year()},
-                unsigned{date.month()}, unsigned{date.day()},
-                static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
-                static_cast<int>(time.seconds().count()));
+  // Formatted by hand: printf's machinery would be most of what a run maps in for this.
+  std::string text = std::to_string(int{date.year()});
+  const auto two_digits = [&text](long long value, char after) {
+    text += static_cast<char>('0' + value / 10);
+    text += static_cast<char>('0' + value % 10);
+    text += after;
+  };
+  text += '-';
+  two_digits(unsigned{date.month()}, '-');
+  two_digits(unsigned{date.day()}, 'T');
+  two_digits(time.hours().count(), ':');
+  two_digits(time.minutes().count(), ':');
+  two_digits(time.seconds().count(), 'Z');
   return text;
 }
 
@@ -198,9 +205,10 @@ std::string new_run_id() {
   std::random_device device;
   std::uint64_t id = device();
   id = (id << 32) ^ device();
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(id));
-  return text;
+  std::string text(16, '0');
+  const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), id, 16);
+  text.resize(static_cast<std::size_t>(end - text.data()));
+  return std::string(16 - text.size(), '0') + text;
 }
 
 std::optional<std::string> record_file_path() {

@@ -37,10 +37,12 @@ int open_file(const std::string& name, int flags, mode_t mode = 0) {
   return fd;
 }
 
-int reading_flags() {
-  int flags = O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+int mission_flags(OpenFor mode) {
+  int flags = (mode == OpenFor::writing ? O_RDWR : O_RDONLY) | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
 #ifdef O_NOATIME
-  flags |= O_NOATIME;  // looking at a mission is no use of it worth recording
+  // Looking at a mission is no use of it worth recording; and the read before a write would
+  // otherwise update the access time of a file just written, a journal entry per file.
+  flags |= O_NOATIME;
 #endif
   return flags;
 }
@@ -144,8 +146,7 @@ std::vector<std::string> folder_names() {
 
 std::optional<SystemError> open_mission(std::string_view catalogue_name, OpenFor mode,
                                         OpenFile& file, std::string& found_name) {
-  const int flags =
-      mode == OpenFor::writing ? O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC : reading_flags();
+  const int flags = mission_flags(mode);
   found_name = std::string(catalogue_name);
   int fd = open_file(found_name, flags);
   if (fd < 0 && errno == ENOENT) {

@@ -64,18 +64,32 @@ std::string line(const ListedMission& listed) {
   return text;
 }
 
+std::string lowered(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+  }
+  return lower;
+}
+
 }  // namespace
 
 std::vector<ListedMission> inspect_all_missions() {
   // One look at the folder finds every mission's names, so a mission whose file is absent costs
   // no open at all.
-  const std::vector<std::string> in_folder = platform::folder_names();
+  // Each name lowered once: 60 missions against every name of the folder.
+  std::vector<std::pair<std::string, std::string>> in_folder;  // lowered, as found
+  for (std::string& name : platform::folder_names()) {
+    in_folder.emplace_back(lowered(name), std::move(name));
+  }
   std::vector<ListedMission> missions;
+  missions.reserve(campaign_missions.size() + chamber_missions.size());
   for (const auto& targets : {all_campaign_targets(), all_chamber_targets()}) {
     for (const MissionTarget& target : targets) {
+      const std::string wanted = lowered(target.file_name);
       std::vector<std::string> names;
-      for (const std::string& name : in_folder) {
-        if (same_ignoring_case(name, target.file_name)) names.push_back(name);
+      for (const auto& [lower, name] : in_folder) {
+        if (lower == wanted) names.push_back(name);
       }
       std::sort(names.begin(), names.end());
       ListedMission listed{target, {}};

@@ -1,7 +1,6 @@
 #include "shell/random.hpp"
 
 #include <chrono>
-#include <ctime>
 
 namespace hw {
 
@@ -11,17 +10,11 @@ double SeededRandom::draw() {
 }
 
 std::uint64_t seed_from_time_of_day() {
+  // The time of day by the clock's own midnight (UTC): as good a seed as the local one, and it
+  // needs no time-zone file read at every start.
   using namespace std::chrono;
-  const auto now = system_clock::now();
-  const std::time_t whole_seconds = system_clock::to_time_t(now);
-  // The program's only local-time call, made once by its one thread: the result localtime
-  // shares is safe here, and it is the call every system has.
-  const std::tm* local = std::localtime(&whole_seconds);
-  const int seconds_since_midnight =
-      local == nullptr ? 0 : local->tm_hour * 3600 + local->tm_min * 60 + local->tm_sec;
-  const auto micros = duration_cast<microseconds>(now.time_since_epoch()) % seconds(1);
-  return static_cast<std::uint64_t>(seconds_since_midnight) * 1'000'000U +
-         static_cast<std::uint64_t>(micros.count());
+  const auto now = duration_cast<microseconds>(system_clock::now().time_since_epoch());
+  return static_cast<std::uint64_t>(now.count() % duration_cast<microseconds>(days{1}).count());
 }
 
 }  // namespace hw

@@ -22,7 +22,7 @@ class SeededRandom final : public RandomSource {
   std::mt19937_64 engine_;
 };
 
-// The time of day in microseconds since local midnight, read once at start-up.
+// The time of day in microseconds since midnight, read once at start-up.
 std::uint64_t seed_from_time_of_day();
 
 }  // namespace hw
