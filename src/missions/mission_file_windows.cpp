@@ -72,6 +72,13 @@ HANDLE open_existing(const std::wstring& name, DWORD access) {
                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
+// Looking at a mission is no use of it worth recording: this handle leaves the access time as it
+// is (the time of the last write still follows a write).
+void keep_access_time(HANDLE handle) {
+  FILETIME keep{0xFFFFFFFF, 0xFFFFFFFF};
+  SetFileTime(handle, nullptr, &keep, nullptr);
+}
+
 // For reading: where the file's attributes may be written, the handle is told to leave the
 // access time as it is; where they may not (a folder under Program Files), it reads without.
 HANDLE open_for_reading(const std::wstring& name) {
@@ -80,8 +87,7 @@ HANDLE open_for_reading(const std::wstring& name) {
     if (GetLastError() != ERROR_ACCESS_DENIED) return handle;
     return open_existing(name, GENERIC_READ);
   }
-  FILETIME keep{0xFFFFFFFF, 0xFFFFFFFF};
-  SetFileTime(handle, nullptr, &keep, nullptr);
+  keep_access_time(handle);
   return handle;
 }
 
@@ -229,6 +235,7 @@ std::optional<SystemError> open_mission(std::string_view catalogue_name, OpenFor
     LeaveCriticalSection(&w.lock);
     return error;
   }
+  keep_access_time(handle);
   w.open.push_back(handle);  // the lock stays taken until this file is closed
   file = OpenFile(as_value(handle));
   return std::nullopt;
