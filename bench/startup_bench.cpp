@@ -1,6 +1,6 @@
 // The whole process: from exec to the complete main menu on a pseudo-terminal, against the exec
-// of /bin/true on the same path; and the most memory a session with a 36-file batch ever holds,
-// against the floor program's.
+// of /bin/true on the same path; --list from exec to exit, against /bin/true; and the most memory a
+// session with a 36-file batch ever holds, against the floor program's.
 //
 // The processes are started with posix_spawn, which does not copy the benchmark's own memory as
 // fork would, so the start measured is the program's and not the harness's.
@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bench_support.hpp"
 #include "support/mission_folder.hpp"
@@ -158,6 +159,48 @@ void StartToMainMenuAgainstTrivialExec(benchmark::State& state) {
   state.SetLabel(measured_binary());
 }
 BENCHMARK(StartToMainMenuAgainstTrivialExec)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The wait status of `argv` run to its end with its output thrown away.
+int run_quietly(const std::vector<std::string>& arguments) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  pid_t child = -1;
+  const int failed = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) throw std::runtime_error("cannot start " + arguments.front());
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return status;
+}
+
+// --list over the 60 sample missions, exec to exit, against exec of /bin/true the same way.
+void ListAgainstTrivialExec(benchmark::State& state) {
+  test::MissionFolder folder;
+  Clock::duration program{};
+  Clock::duration trivial{};
+  for (auto _ : state) {
+    auto start = Clock::now();
+    const int status = run_quietly({measured_binary(), "--list"});
+    program += Clock::now() - start;
+    if (status != 0) {
+      state.SkipWithError("--list did not find the 60 sound missions");
+      return;
+    }
+    start = Clock::now();
+    run_quietly({"/bin/true"});
+    trivial += Clock::now() - start;
+  }
+  state.counters["list_us"] = per_iteration_us(program, state);
+  state.counters["true_us"] = per_iteration_us(trivial, state);
+  state.counters["ratio"] = per_iteration_us(program, state) / per_iteration_us(trivial, state);
+  state.SetLabel(measured_binary());
+}
+BENCHMARK(ListAgainstTrivialExec)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // A whole session up to the menu after the all-battles edit of the 36 campaign files, against the
 // floor program waiting for a key. Both figures are read from the processes' own status.

@@ -43,6 +43,15 @@ std::vector<FileChange> files_of_run(const std::vector<RecordedChange>& changes,
   return files;
 }
 
+// A file that holds neither what the run wrote nor what it found: someone changed it since. One
+// that holds what the run found already is as the undo would leave it (a write the run recorded
+// and then failed to make, or a change taken back by hand).
+std::string left_alone(ShipSetting now, const FileChange& file, int& status) {
+  if (now == file.before) return "already " + setting_words(now) + ", nothing to take back";
+  status = 1;
+  return "left alone: changed since (now " + setting_words(now) + ")";
+}
+
 // The part of a file failure's message after the file's name.
 std::string reason_of(const MissionFileError& error, const std::string& file) {
   const std::string_view what = error.what();
@@ -77,8 +86,7 @@ CommandOutput undo_last_run(std::string_view record_text, const std::string& fol
         line += "would fail: " + problem_text(found, file.craft_position);
         output.status = 1;
       } else if (found.setting != file.after) {
-        line += "would be left alone: changed since (now " + setting_words(found.setting) + ")";
-        output.status = 1;
+        line += left_alone(found.setting, file, output.status);
       } else {
         line += "would be " + setting_words(file.before) + " again";
       }
@@ -86,8 +94,7 @@ CommandOutput undo_last_run(std::string_view record_text, const std::string& fol
       try {
         if (const std::optional<ShipSetting> now = replace_ship_setting(
                 file.file, file.craft_position, file.after, file.before, record)) {
-          line += "left alone: changed since (now " + setting_words(*now) + ")";
-          output.status = 1;
+          line += left_alone(*now, file, output.status);
         } else {
           line += "taken back to " + setting_words(file.before);
         }
