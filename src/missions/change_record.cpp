@@ -226,9 +226,8 @@ void ChangeRecord::fail(std::string_view action, const std::string& reason) cons
 
 void ChangeRecord::open() {
   if (path_->empty()) {
-    throw RecordError(
-        "no folder for the change record: neither XDG_STATE_HOME nor HOME names one "
-        "(--no-record runs without it)");
+    throw RecordError("no folder for the change record: the environment names none for " +
+                      std::string(platform::record_location()) + " (--no-record runs without it)");
   }
   if (auto error = platform::make_private_folder(folder_of(*path_))) {
     fail("cannot make the record's folder", error->reason);
@@ -238,13 +237,15 @@ void ChangeRecord::open() {
   if (auto error = file_.examine(facts)) fail("cannot examine", error->reason);
   if (static_cast<std::size_t>(facts.size) <= trim_above_bytes) return;
 
-  // Grown too long: keep the newest runs, written anew and renamed over the old record.
+  // Grown too long: keep the newest runs, written anew and renamed over the old record. A trim
+  // that cannot be made (on Windows another copy of the program may hold the record open) waits
+  // for a later run; the change is recorded all the same.
   std::string text;
-  if (auto error = platform::read_whole_file(*path_, text)) fail("cannot read", error->reason);
+  if (platform::read_whole_file(*path_, text)) return;
   const std::string kept = newest_runs(text, kept_runs, trim_above_bytes / 2);
   // Closed first: Windows renames nothing over a file this run holds open.
   (void)file_.close();
-  if (auto error = platform::replace_file(*path_, kept)) fail("cannot trim", error->reason);
+  (void)platform::replace_file(*path_, kept);
   if (auto error = platform::open_for_append(*path_, file_)) fail("cannot open", error->reason);
 }
 

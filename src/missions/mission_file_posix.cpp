@@ -207,6 +207,10 @@ std::optional<std::string> record_folder() {
   return std::nullopt;
 }
 
+std::string_view record_location() {
+  return "$XDG_STATE_HOME/hangarwright/changes.tsv (default ~/.local/state)";
+}
+
 std::optional<SystemError> make_private_folder(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) == 0) {

@@ -294,6 +294,10 @@ std::optional<std::string> record_folder() {
   return join_path(narrow(folder), "hangarwright");
 }
 
+std::string_view record_location() {
+  return "%LOCALAPPDATA%\\hangarwright\\changes.tsv";
+}
+
 std::optional<SystemError> make_private_folder(const std::string& path) {
   // Under %LOCALAPPDATA% a new folder inherits the user's own access list, which lets no other
   // user in: the way Windows keeps a user's files private.

@@ -84,6 +84,8 @@ std::optional<SystemError> change_folder(std::string_view path);
 // The change record's folder: $XDG_STATE_HOME/hangarwright, else ~/.local/state/hangarwright;
 // %LOCALAPPDATA%\hangarwright on Windows. None when the environment names no home.
 std::optional<std::string> record_folder();
+// Where the record is kept, for a person: "$XDG_STATE_HOME/hangarwright/changes.tsv ...".
+std::string_view record_location();
 // Creates the folder and any missing parents; a folder it creates is private to the user.
 std::optional<SystemError> make_private_folder(const std::string& path);
 // Opens `path` for appending, creating it private to the user when absent.

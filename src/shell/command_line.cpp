@@ -4,6 +4,8 @@
 #include <array>
 #include <optional>
 
+#include "missions/platform_files.hpp"
+
 #ifndef HANGARWRIGHT_VERSION
 #error "HANGARWRIGHT_VERSION is set by the build"
 #endif
@@ -233,8 +235,10 @@ std::string help_text() {
          "\n"
          "Run it in the game's mission folder, the one holding B1M1FM.TIE and HF1W.TIE,\n"
          "or name that folder with -C. Back that folder up before changing anything.\n"
-         "Every change is noted first in $XDG_STATE_HOME/hangarwright/changes.tsv\n"
-         "(~/.local/state/hangarwright/ by default), so --undo can take it back.\n"
+         "Every change is noted first in the change record, so --undo can take it back:\n"
+         "  " +
+         std::string(platform::record_location()) +
+         "\n"
          "Long options may be shortened where that is unambiguous.\n"
          "Exit status: 0 done, 1 a file could not be changed or --list found a problem,\n"
          "2 a wrong command line or a folder that cannot be entered.\n";
