@@ -1,4 +1,5 @@
 #include "support/vterm_screen.hpp"
+#include "support/screen_reading.hpp"
 
 #include <vterm.h>
 
@@ -83,39 +84,21 @@ Cell VtermScreen::cell(int row, int column) const {
 }
 
 std::string VtermScreen::row_text(int row) const {
-  std::string s;
-  for (int col = 1; col <= columns; ++col) s += cell(row, col).text;
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
+  return reading::row_text(*this, row);
 }
 
 std::string VtermScreen::text() const {
-  std::string s;
-  int last = 0;
-  for (int row = 1; row <= rows; ++row) {
-    if (!row_text(row).empty()) last = row;
-  }
-  for (int row = 1; row <= last; ++row) {
-    s += row_text(row);
-    s += '\n';
-  }
-  return s;
+  return reading::text(*this);
 }
 
 int VtermScreen::row_fg(int row) const {
-  for (int col = 1; col <= columns; ++col) {
-    Cell c = cell(row, col);
-    if (c.text != " ") return c.fg;
-  }
-  return -1;
+  const std::optional<Cell> first = reading::first_character(*this, row);
+  return first ? first->fg : -1;
 }
 
 bool VtermScreen::row_blinks(int row) const {
-  for (int col = 1; col <= columns; ++col) {
-    Cell c = cell(row, col);
-    if (c.text != " ") return c.blink;
-  }
-  return false;
+  const std::optional<Cell> first = reading::first_character(*this, row);
+  return first && first->blink;
 }
 
 Cell VtermScreen::pen() const {
