@@ -254,17 +254,14 @@ bool PosixTerminal::fill(int timeout_ms) {
     throw std::system_error(errno, std::generic_category(), "cannot wait for a key");
   }
   if (ready == 0) {
-    if (timeout_ms >= 0) {
-      if (std::optional<Key> key = decoder_.expire()) keys_.push_back(std::move(*key));
-    }
+    if (timeout_ms >= 0) keys_.expire();
     return true;
   }
   if ((waiting.revents & POLLNVAL) != 0) return false;
   char buffer[256];
   const ssize_t n = ::read(input_fd_, buffer, sizeof buffer);
   if (n > 0) {
-    for (Key& key : decoder_.feed({buffer, static_cast<size_t>(n)}))
-      keys_.push_back(std::move(key));
+    keys_.feed({buffer, static_cast<size_t>(n)});
     return true;
   }
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return true;
@@ -275,31 +272,20 @@ bool PosixTerminal::fill(int timeout_ms) {
 Key PosixTerminal::poll_key() {
   flush();
   draw_again_if_needed();
-  if (keys_.empty() && !input_ended_ && !fill(0)) input_ended_ = true;
-  if (keys_.empty()) return {};
-  Key key = std::move(keys_.front());
-  keys_.pop_front();
-  return key;
+  return keys_.poll([this](bool) { return fill(0); });
 }
 
 Key PosixTerminal::wait_key() {
-  for (;;) {
-    if (!keys_.empty()) {
-      Key key = std::move(keys_.front());
-      keys_.pop_front();
-      return key;
-    }
-    flush();
-    draw_again_if_needed();
-    if (input_ended_) {
-      // The last bytes before the end may still make a key (a lone Escape).
-      if (std::optional<Key> key = decoder_.expire()) return std::move(*key);
-      throw EndOfInput();
-    }
-    const int timeout_ms =
-        decoder_.pending() ? static_cast<int>(KeyDecoder::escape_timeout.count()) : -1;
-    if (!fill(timeout_ms)) input_ended_ = true;
-  }
+  return keys_.wait(
+      [this] {
+        flush();
+        draw_again_if_needed();
+      },
+      [this](bool) {
+        // A begun sequence waits only the Escape timeout for its rest; otherwise no limit.
+        return fill(keys_.escape_pending() ? static_cast<int>(KeyDecoder::escape_timeout.count())
+                                           : -1);
+      });
 }
 
 }  // namespace hw

@@ -4,9 +4,9 @@
 
 #include <signal.h>
 
-#include <deque>
 #include <string>
 
+#include "shell/pending_keys.hpp"
 #include "shell/terminal.hpp"
 
 namespace hw {
@@ -45,11 +45,9 @@ class PosixTerminal final : public Terminal {
   int input_fd_;
   int output_fd_;
   bool restored_ = false;
-  bool input_ended_ = false;
   std::string pending_output_;
   std::string screen_so_far_;  // replayed to repaint after Ctrl-Z
-  KeyDecoder decoder_;
-  std::deque<Key> keys_;
+  PendingKeys keys_;
   sigset_t wait_mask_{};  // the signal mask while waiting for a key: lets a resize in
   bool unblock_resize_at_end_ = false;
 };

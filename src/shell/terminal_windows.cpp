@@ -163,7 +163,7 @@ bool WindowsTerminal::fill_from_console(bool wait) {
                         static_cast<char16_t>(key.uChar.UnicodeChar), key.dwControlKeyState},
         keys);
   }
-  for (Key& key : keys) keys_.push_back(std::move(key));
+  for (Key& key : keys) keys_.add(std::move(key));
   return true;
 }
 
@@ -187,7 +187,7 @@ bool WindowsTerminal::fill_from_bytes(bool wait) {
     } else if (GetFileType(as_handle(input_)) != FILE_TYPE_DISK) {
       return true;
     }
-  } else if (input_is_pipe_ && decoder_.pending()) {
+  } else if (input_is_pipe_ && keys_.escape_pending()) {
     // A pipe cannot be waited on with a time-out: look again a few times within the time a lone
     // Escape is given, which only ever follows an Escape.
     const ULONGLONG until = GetTickCount64() + KeyDecoder::escape_timeout.count();
@@ -195,7 +195,7 @@ bool WindowsTerminal::fill_from_bytes(bool wait) {
     while ((ready = bytes_waiting(ended)) == 0 && !ended && GetTickCount64() < until) Sleep(5);
     if (ended) return false;
     if (ready == 0) {
-      if (std::optional<Key> key = decoder_.expire()) keys_.push_back(std::move(*key));
+      keys_.expire();
       return true;
     }
   }
@@ -209,7 +209,7 @@ bool WindowsTerminal::fill_from_bytes(bool wait) {
     fail("cannot read a key", error);
   }
   if (got == 0) return false;  // the end of a file
-  for (Key& key : decoder_.feed({buffer, got})) keys_.push_back(std::move(key));
+  keys_.feed({buffer, got});
   return true;
 }
 
@@ -220,28 +220,11 @@ bool WindowsTerminal::fill(bool wait) {
 
 Key WindowsTerminal::poll_key() {
   flush();
-  if (keys_.empty() && !input_ended_ && !fill(false)) input_ended_ = true;
-  if (keys_.empty()) return {};
-  Key key = std::move(keys_.front());
-  keys_.pop_front();
-  return key;
+  return keys_.poll([this](bool wait) { return fill(wait); });
 }
 
 Key WindowsTerminal::wait_key() {
-  for (;;) {
-    if (!keys_.empty()) {
-      Key key = std::move(keys_.front());
-      keys_.pop_front();
-      return key;
-    }
-    flush();
-    if (input_ended_) {
-      // The last bytes before the end may still make a key (a lone Escape).
-      if (std::optional<Key> key = decoder_.expire()) return std::move(*key);
-      throw EndOfInput();
-    }
-    if (!fill(true)) input_ended_ = true;
-  }
+  return keys_.wait([this] { flush(); }, [this](bool wait) { return fill(wait); });
 }
 
 }  // namespace hw

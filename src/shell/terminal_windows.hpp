@@ -2,10 +2,10 @@
 // are. The only place that reads console input, writes console output and sets console modes.
 #pragma once
 
-#include <deque>
 #include <string>
 
 #include "shell/console_key_events.hpp"
+#include "shell/pending_keys.hpp"
 #include "shell/terminal.hpp"
 
 namespace hw {
@@ -44,11 +44,9 @@ class WindowsTerminal final : public Terminal {
   bool input_is_pipe_ = false;
   bool cursor_hidden_ = false;  // as last told to the console through its cursor call
   bool restored_ = false;
-  bool input_ended_ = false;
   std::string pending_output_;
   ConsoleKeyReader console_keys_;
-  KeyDecoder decoder_;
-  std::deque<Key> keys_;
+  PendingKeys keys_;
 };
 
 }  // namespace hw
