@@ -156,10 +156,18 @@ fs::path make_package(const Tools& tools, const fs::path& out, std::string_view 
   return {};
 }
 
-TEST(DebianPackage, HoldsTheProgramItsManPageCopyrightAndChangelogUnderTheProjectsName) {
-  std::string missing;
-  const std::optional<Tools> tools = package_tools(missing);
-  if (!tools) GTEST_SKIP() << missing;
+// Each test packs the release build with the package tools, or skips where they are missing.
+class DebianPackage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string missing;
+    tools = package_tools(missing);
+    if (!tools) GTEST_SKIP() << missing;
+  }
+  std::optional<Tools> tools;
+};
+
+TEST_F(DebianPackage, HoldsTheProgramItsManPageCopyrightAndChangelogUnderTheProjectsName) {
   MissionFolder out(false);
   const fs::path deb = make_package(*tools, out.path(), "1700000000");
   ASSERT_FALSE(deb.empty());
@@ -190,10 +198,7 @@ TEST(DebianPackage, HoldsTheProgramItsManPageCopyrightAndChangelogUnderTheProjec
 
 // lintian shows its hardening findings as information only, so they are looked for by name; the
 // stack protector, which lintian does not check, by the program's use of its failure handler.
-TEST(DebianPackage, LintianFindsNoErrorNoWarningAndNoMissingHardening) {
-  std::string missing;
-  const std::optional<Tools> tools = package_tools(missing);
-  if (!tools) GTEST_SKIP() << missing;
+TEST_F(DebianPackage, LintianFindsNoErrorNoWarningAndNoMissingHardening) {
   MissionFolder out(false);
   const fs::path deb = make_package(*tools, out.path(), "1700000000");
   ASSERT_FALSE(deb.empty());
@@ -213,10 +218,7 @@ TEST(DebianPackage, LintianFindsNoErrorNoWarningAndNoMissingHardening) {
 }
 
 // Build outputs carry the time they were made; none of it may reach the package.
-TEST(DebianPackage, SameTreeAndEpochGiveTheSameBytes) {
-  std::string missing;
-  const std::optional<Tools> tools = package_tools(missing);
-  if (!tools) GTEST_SKIP() << missing;
+TEST_F(DebianPackage, SameTreeAndEpochGiveTheSameBytes) {
   MissionFolder first(false);
   MissionFolder second(false);
   const fs::path one = make_package(*tools, first.path(), "1700000000");
