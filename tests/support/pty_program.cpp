@@ -260,30 +260,37 @@ bool PtyProgram::waiting_without_timeout() const {
   return (number == "7" && third == "0xffffffff") || (number == "271" && third == "0x0");
 }
 
-bool PtyProgram::read_output(milliseconds wait) {
-  if (master_ < 0) return false;
-  pollfd ready{master_, POLLIN, 0};
+bool read_terminal_output(int master, milliseconds wait, VtermScreen& screen, std::string& output) {
+  pollfd ready{master, POLLIN, 0};
   if (::poll(&ready, 1, static_cast<int>(wait.count())) < 0 && errno != EINTR) fail_errno("poll");
   if ((ready.revents & (POLLIN | POLLHUP | POLLERR)) == 0) return true;
-  return drain_output();
+  return drain_terminal_output(master, screen, output);
 }
 
-bool PtyProgram::drain_output() {
-  if (master_ < 0) return false;
+bool drain_terminal_output(int master, VtermScreen& screen, std::string& output) {
   char buffer[4096];
   for (;;) {
     // A read that finds nothing first waits for bytes still on their way through the kernel's
     // terminal buffers, so EAGAIN means everything written so far has been read.
-    const ssize_t n = ::read(master_, buffer, sizeof buffer);
+    const ssize_t n = ::read(master, buffer, sizeof buffer);
     if (n > 0) {
-      screen_.feed({buffer, static_cast<std::size_t>(n)});
-      output_.append(buffer, static_cast<std::size_t>(n));
+      screen.feed({buffer, static_cast<std::size_t>(n)});
+      output.append(buffer, static_cast<std::size_t>(n));
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno == EAGAIN) return true;
-    return false;  // EIO: no writer is left
+    return n < 0 && errno == EAGAIN;  // EIO: no writer is left
   }
+}
+
+bool PtyProgram::read_output(milliseconds wait) {
+  if (master_ < 0) return false;
+  return read_terminal_output(master_, wait, screen_, output_);
+}
+
+bool PtyProgram::drain_output() {
+  if (master_ < 0) return false;
+  return drain_terminal_output(master_, screen_, output_);
 }
 
 bool PtyProgram::reaped() {

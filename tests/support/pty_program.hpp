@@ -127,6 +127,13 @@ class PtyProgram {
   std::string output_;
 };
 
+// Reads what a pseudo-terminal's master holds into `screen` and `output`, waiting up to `wait` for
+// the first bytes. False once nothing more can come (the terminal has no writer left).
+bool read_terminal_output(int master, std::chrono::milliseconds wait, VtermScreen& screen,
+                          std::string& output);
+// The same without waiting.
+bool drain_terminal_output(int master, VtermScreen& screen, std::string& output);
+
 // Every field that differs between two settings, one per line; empty when they are the same.
 std::string settings_difference(const termios& expected, const termios& actual);
 

@@ -79,20 +79,7 @@ void WineProgram::send(std::string_view bytes) {
 }
 
 bool WineProgram::read_output(milliseconds wait) {
-  pollfd ready{master_, POLLIN, 0};
-  if (::poll(&ready, 1, static_cast<int>(wait.count())) < 0 && errno != EINTR) fail_errno("poll");
-  if ((ready.revents & (POLLIN | POLLHUP | POLLERR)) == 0) return true;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = ::read(master_, buffer, sizeof buffer);
-    if (n > 0) {
-      screen_.feed({buffer, static_cast<std::size_t>(n)});
-      output_.append(buffer, static_cast<std::size_t>(n));
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    return n < 0 && errno == EAGAIN;  // false once no writer is left
-  }
+  return read_terminal_output(master_, wait, screen_, output_);
 }
 
 bool WineProgram::reaped() {
