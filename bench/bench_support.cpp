@@ -7,11 +7,11 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "screen_loop.hpp"
+#include "program/screen_loop.hpp"
 #include "shell/console.hpp"
 #include "shell/random.hpp"
 #include "shell/session.hpp"
-#include "shell/terminal.hpp"
+#include "terminal/terminal.hpp"
 
 namespace hw::bench {
 namespace {

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "screen_loop.hpp"
+#include "program/screen_loop.hpp"
 #include "shell/console.hpp"
 #include "shell/random.hpp"
 #include "shell/session.hpp"
-#include "shell/terminal.hpp"
 #include "support/mission_folder.hpp"
+#include "terminal/terminal.hpp"
 
 namespace hw::bench {
 namespace {

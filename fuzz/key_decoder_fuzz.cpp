@@ -23,7 +23,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/key_decoder.hpp"
+#include "terminal/key_decoder.hpp"
 
 namespace {
 

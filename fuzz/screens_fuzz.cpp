@@ -34,13 +34,13 @@
 
 #include "missions/catalogue.hpp"
 #include "missions/file_test_hooks.hpp"
+#include "program/screen_loop.hpp"
 #include "sample_missions.hpp"
-#include "screen_loop.hpp"
 #include "shell/console.hpp"
-#include "shell/key_decoder.hpp"
 #include "shell/random.hpp"
 #include "shell/session.hpp"
-#include "shell/terminal.hpp"
+#include "terminal/key_decoder.hpp"
+#include "terminal/terminal.hpp"
 
 namespace {
 

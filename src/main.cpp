@@ -15,15 +15,15 @@
 #include "missions/change_record.hpp"
 #include "missions/mission_file_error.hpp"
 #include "missions/platform_files.hpp"
-#include "screen_loop.hpp"
-#include "shell/command_line.hpp"
+#include "program/command_line.hpp"
+#include "program/mission_list.hpp"
+#include "program/program_start.hpp"
+#include "program/record_commands.hpp"
+#include "program/screen_loop.hpp"
 #include "shell/confirm_and_write.hpp"
 #include "shell/console.hpp"
-#include "shell/mission_list.hpp"
-#include "shell/platform_terminal.hpp"
-#include "shell/program_start.hpp"
 #include "shell/random.hpp"
-#include "shell/record_commands.hpp"
+#include "terminal/platform_terminal.hpp"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "missions/catalogue.hpp"
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace hw {
@@ -79,13 +78,6 @@ ShipSetting default_setting(const MissionTarget& target) {
     return m->default_setting.setting;
   }
   throw std::out_of_range("no campaign mission for that battle and mission");
-}
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-    return lower(x) == lower(y);
-  });
 }
 
 std::string_view chamber_file_name(int set, int mission) {

@@ -70,7 +70,4 @@ MissionTarget chamber_target(int set, int mission);
 // mission its set's craft without a beam.
 ShipSetting default_setting(const MissionTarget& target);
 
-// Names of mission files compared as the game's own system compares them, ignoring ASCII case.
-bool same_ignoring_case(std::string_view a, std::string_view b);
-
 }  // namespace hw

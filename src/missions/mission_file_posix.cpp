@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "missions/catalogue.hpp"
 #include "missions/platform_files.hpp"
+#include "text/ascii_case.hpp"
 
 namespace hw::platform {
 namespace {
@@ -155,7 +155,7 @@ std::optional<SystemError> open_mission(std::string_view catalogue_name, OpenFor
     // no path separator.
     std::optional<std::string> other;
     for (std::string& name : folder_names()) {
-      if (same_ignoring_case(name, catalogue_name) && (!other || name < *other)) other = name;
+      if (text::same_ignoring_case(name, catalogue_name) && (!other || name < *other)) other = name;
     }
     if (!other) return from_errno(ENOENT);
     found_name = *other;

@@ -9,10 +9,14 @@
 
 #include "missions/mission_writes_windows.hpp"
 #include "missions/platform_files.hpp"
-#include "missions/wide_text_windows.hpp"
+#include "text/wide_text_windows.hpp"
 
 namespace hw::platform {
 namespace {
+
+using text::narrow;
+using text::system_reason;
+using text::widen;
 
 // The seam keeps a handle as a number, as it keeps a descriptor on POSIX.
 HANDLE as_handle(std::intptr_t handle) {

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "shell/ansi.hpp"
-#include "shell/terminal.hpp"
+#include "terminal/ansi.hpp"
+#include "terminal/terminal.hpp"
 
 namespace hw {
 

@@ -16,11 +16,11 @@
 #include <cstring>
 #include <string>
 
-#include "screen_loop.hpp"
-#include "shell/ansi.hpp"
+#include "program/screen_loop.hpp"
 #include "shell/console.hpp"
-#include "shell/terminal_posix.hpp"
 #include "support/writing_scopes.hpp"
+#include "terminal/ansi.hpp"
+#include "terminal/terminal_posix.hpp"
 
 namespace hw::test {
 namespace {

@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <set>
 
-#include "shell/ansi.hpp"
 #include "support/file_faults.hpp"
 #include "support/pty_program.hpp"
 #include "support/run_program.hpp"
 #include "support/writing_scopes.hpp"
+#include "terminal/ansi.hpp"
 
 namespace hw::test {
 namespace {

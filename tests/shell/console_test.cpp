@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "shell/ansi.hpp"
 #include "shell/screen_rows.hpp"
 #include "support/screen_expect.hpp"
 #include "support/scripted_terminal.hpp"
 #include "support/transcript.hpp"
+#include "terminal/ansi.hpp"
 
 namespace hw::test {
 namespace {

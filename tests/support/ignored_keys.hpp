@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "shell/screen_id.hpp"
-#include "shell/terminal.hpp"
+#include "terminal/terminal.hpp"
 
 namespace hw::test {
 

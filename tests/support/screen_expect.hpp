@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/ansi.hpp"
 #include "support/vterm_screen.hpp"
+#include "terminal/ansi.hpp"
 
 namespace hw::test {
 

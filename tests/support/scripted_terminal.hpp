@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "screen_loop.hpp"
+#include "program/screen_loop.hpp"
 #include "shell/console.hpp"
 #include "shell/random.hpp"
 #include "shell/session.hpp"
-#include "shell/terminal.hpp"
 #include "support/vterm_screen.hpp"
+#include "terminal/terminal.hpp"
 
 namespace hw::test {
 

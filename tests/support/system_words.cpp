@@ -3,7 +3,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include "missions/wide_text_windows.hpp"
+#include "text/wide_text_windows.hpp"
 #else
 #include <cerrno>
 #include <cstring>
@@ -13,7 +13,7 @@ namespace hw::test {
 
 #ifdef _WIN32
 std::string missing_reason() {
-  return platform::system_reason(ERROR_FILE_NOT_FOUND);
+  return text::system_reason(ERROR_FILE_NOT_FOUND);
 }
 std::string folder_write_failure() {
   return "cannot write: not a regular file";

@@ -1,6 +1,6 @@
 #include "support/transcript.hpp"
 
-#include "shell/ansi.hpp"
+#include "terminal/ansi.hpp"
 
 namespace hw::test {
 

@@ -18,8 +18,8 @@
 #include "missions/mission_file.hpp"
 #include "missions/mission_writes_windows.hpp"
 #include "missions/platform_files.hpp"
-#include "missions/wide_text_windows.hpp"
 #include "support/mission_folder.hpp"
+#include "text/wide_text_windows.hpp"
 
 namespace hw::test {
 namespace {
@@ -33,26 +33,26 @@ constexpr const char* name = "B1M1FM.TIE";
 constexpr int position = 509;
 
 std::string reason(DWORD error) {
-  return platform::system_reason(error);
+  return text::system_reason(error);
 }
 
 // The file held open by another program that shares `sharing` (none by default), as long as
 // the returned holder lives.
 std::shared_ptr<void> held_without_sharing(const char* file, DWORD sharing = 0) {
-  const HANDLE handle = CreateFileW(platform::widen(file).c_str(), GENERIC_READ, sharing, nullptr,
+  const HANDLE handle = CreateFileW(text::widen(file).c_str(), GENERIC_READ, sharing, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot hold the file open");
   return {handle, [](HANDLE h) { CloseHandle(h); }};
 }
 
 void make_read_only(const char* file) {
-  ASSERT_TRUE(SetFileAttributesW(platform::widen(file).c_str(), FILE_ATTRIBUTE_READONLY));
+  ASSERT_TRUE(SetFileAttributesW(text::widen(file).c_str(), FILE_ATTRIBUTE_READONLY));
 }
 
 // Whether the system refuses to open a read-only file for writing: Windows does, Wine run by
 // root does not (it keeps the attribute as file modes, which do not bind root).
 bool read_only_binds(const char* file) {
-  const HANDLE handle = CreateFileW(platform::widen(file).c_str(), GENERIC_WRITE, 0, nullptr,
+  const HANDLE handle = CreateFileW(text::widen(file).c_str(), GENERIC_WRITE, 0, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return true;
   CloseHandle(handle);

@@ -1,6 +1,6 @@
 // The Windows terminal when its standard handles are pipes, as tests and scripts give them: keys
 // are the decoder's, output is the program's bytes exactly, and the end of input ends the keys.
-#include "shell/terminal_windows.hpp"
+#include "terminal/terminal_windows.hpp"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "shell/terminal_posix.hpp"
+#include "terminal/terminal_posix.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <system_error>
 
-#include "shell/ansi.hpp"
+#include "terminal/ansi.hpp"
 
 namespace hw {
 namespace {

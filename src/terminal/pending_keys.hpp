@@ -8,8 +8,8 @@
 #include <string_view>
 #include <utility>
 
-#include "shell/key_decoder.hpp"
-#include "shell/terminal.hpp"
+#include "terminal/key_decoder.hpp"
+#include "terminal/terminal.hpp"
 
 namespace hw {
 

@@ -1,4 +1,4 @@
-#include "shell/ansi.hpp"
+#include "terminal/ansi.hpp"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "shell/console_key_events.hpp"
+#include "terminal/console_key_events.hpp"
 
 #include <string>
 

@@ -1,11 +1,11 @@
-#include "shell/record_commands.hpp"
+#include "program/record_commands.hpp"
 
 #include <algorithm>
 #include <vector>
 
 #include "missions/catalogue.hpp"
 #include "missions/mission_file.hpp"
-#include "shell/mission_list.hpp"
+#include "program/mission_list.hpp"
 
 namespace hw {
 namespace {

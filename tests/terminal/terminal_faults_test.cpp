@@ -20,9 +20,9 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/ansi.hpp"
-#include "shell/terminal_posix.hpp"
 #include "support/pty_program.hpp"
+#include "terminal/ansi.hpp"
+#include "terminal/terminal_posix.hpp"
 
 namespace hw::test {
 namespace {

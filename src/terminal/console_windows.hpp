@@ -31,8 +31,8 @@ void give_terminal_back();
 // Gives back the code page (under Hold).
 void give_code_page_back();
 
-// The handler: waits for a mission file being written, gives everything back and ends the
-// program with the status Windows gives a program ended by Ctrl-C.
-void install_control_handler();
+// The handler: runs `finish_first` (the program's own work that must not be cut off), gives
+// everything back and ends the program with the status Windows gives a program ended by Ctrl-C.
+void install_control_handler(void (*finish_first)());
 
 }  // namespace hw::windows_console

@@ -2,11 +2,11 @@
 #pragma once
 
 #ifdef _WIN32
-#include "shell/terminal_windows.hpp"
+#include "terminal/terminal_windows.hpp"
 #else
 #include <unistd.h>
 
-#include "shell/terminal_posix.hpp"
+#include "terminal/terminal_posix.hpp"
 #endif
 
 namespace hw {

@@ -1,10 +1,11 @@
-#include "shell/mission_list.hpp"
+#include "program/mission_list.hpp"
 
 #include <algorithm>
 #include <string_view>
 
 #include "missions/platform_files.hpp"
 #include "missions/ship_setting.hpp"
+#include "text/ascii_case.hpp"
 
 namespace hw {
 namespace {
@@ -64,14 +65,6 @@ std::string line(const ListedMission& listed) {
   return text;
 }
 
-std::string lowered(std::string_view name) {
-  std::string lower(name);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
-  }
-  return lower;
-}
-
 }  // namespace
 
 std::vector<ListedMission> inspect_all_missions() {
@@ -80,13 +73,13 @@ std::vector<ListedMission> inspect_all_missions() {
   // Each name lowered once: 60 missions against every name of the folder.
   std::vector<std::pair<std::string, std::string>> in_folder;  // lowered, as found
   for (std::string& name : platform::folder_names()) {
-    in_folder.emplace_back(lowered(name), std::move(name));
+    in_folder.emplace_back(text::ascii_lowered(name), std::move(name));
   }
   std::vector<ListedMission> missions;
   missions.reserve(campaign_missions.size() + chamber_missions.size());
   for (const auto& targets : {all_campaign_targets(), all_chamber_targets()}) {
     for (const MissionTarget& target : targets) {
-      const std::string wanted = lowered(target.file_name);
+      const std::string wanted = text::ascii_lowered(target.file_name);
       std::vector<std::string> names;
       for (const auto& [lower, name] : in_folder) {
         if (lower == wanted) names.push_back(name);
@@ -113,7 +106,7 @@ bool no_mission_here() {
   const std::vector<std::string> in_folder = platform::folder_names();
   return std::none_of(in_folder.begin(), in_folder.end(), [](const std::string& name) {
     const auto is_mission = [&name](std::string_view mission) {
-      return same_ignoring_case(name, mission);
+      return text::same_ignoring_case(name, mission);
     };
     return std::any_of(campaign_missions.begin(), campaign_missions.end(),
                        [&](const CampaignMission& m) { return is_mission(m.file_name); }) ||

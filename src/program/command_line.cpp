@@ -1,4 +1,4 @@
-#include "shell/command_line.hpp"
+#include "program/command_line.hpp"
 
 #include <algorithm>
 #include <array>

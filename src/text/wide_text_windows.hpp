@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace hw::platform {
+namespace hw::text {
 
 std::wstring widen(std::string_view utf8);
 std::string narrow(std::wstring_view utf16);
@@ -13,4 +13,4 @@ std::string narrow(std::wstring_view utf16);
 // The system's words for an error code, without the line end it puts after them.
 std::string system_reason(unsigned long error);
 
-}  // namespace hw::platform
+}  // namespace hw::text

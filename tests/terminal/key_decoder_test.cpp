@@ -1,5 +1,5 @@
 // The key decoder: bytes from the terminal in, whole keys out.
-#include "shell/key_decoder.hpp"
+#include "terminal/key_decoder.hpp"
 
 #include <gtest/gtest.h>
 

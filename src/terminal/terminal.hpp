@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "shell/key_decoder.hpp"
+#include "terminal/key_decoder.hpp"
 
 namespace hw {
 

@@ -1,4 +1,4 @@
-#include "shell/terminal_windows.hpp"
+#include "terminal/terminal_windows.hpp"
 
 #include <windows.h>
 
@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "missions/wide_text_windows.hpp"
-#include "shell/ansi.hpp"
-#include "shell/console_windows.hpp"
+#include "terminal/ansi.hpp"
+#include "terminal/console_windows.hpp"
+#include "text/wide_text_windows.hpp"
 
 namespace hw {
 namespace {
@@ -25,7 +25,7 @@ HANDLE as_handle(void* handle) {
 }
 
 [[noreturn]] void fail(const char* what, DWORD error) {
-  throw std::runtime_error(std::string(what) + ": " + platform::system_reason(error));
+  throw std::runtime_error(std::string(what) + ": " + text::system_reason(error));
 }
 
 // The largest piece given to the console at once: older consoles refuse very large writes.
@@ -137,7 +137,7 @@ void WindowsTerminal::flush() {
     const std::size_t next = std::min(hide, show);
     const std::size_t piece =
         next == std::string_view::npos ? rest.size() : next + ansi::hide_cursor.size();
-    write_console(as_handle(output_), platform::widen(rest.substr(0, piece)));
+    write_console(as_handle(output_), text::widen(rest.substr(0, piece)));
     if (next != std::string_view::npos) set_cursor_hidden(next == hide);
     rest.remove_prefix(piece);
   }

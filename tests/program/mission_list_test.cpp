@@ -1,4 +1,4 @@
-#include "shell/mission_list.hpp"
+#include "program/mission_list.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

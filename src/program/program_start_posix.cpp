@@ -1,6 +1,6 @@
-#include "shell/program_start.hpp"
+#include "program/program_start.hpp"
 
-#include "shell/terminal_posix.hpp"
+#include "terminal/terminal_posix.hpp"
 
 namespace hw {
 

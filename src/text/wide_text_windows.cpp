@@ -1,10 +1,10 @@
-#include "missions/wide_text_windows.hpp"
+#include "text/wide_text_windows.hpp"
 
 #include <windows.h>
 
 #include <climits>
 
-namespace hw::platform {
+namespace hw::text {
 
 std::wstring widen(std::string_view utf8) {
   if (utf8.empty() || utf8.size() > INT_MAX) return {};
@@ -42,4 +42,4 @@ std::string system_reason(unsigned long error) {
   return reason.empty() ? "system error " + std::to_string(error) : reason;
 }
 
-}  // namespace hw::platform
+}  // namespace hw::text

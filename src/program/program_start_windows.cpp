@@ -8,9 +8,10 @@
 #include <cstdio>
 #include <utility>
 
-#include "missions/wide_text_windows.hpp"
-#include "shell/console_windows.hpp"
-#include "shell/program_start.hpp"
+#include "missions/mission_writes_windows.hpp"
+#include "program/program_start.hpp"
+#include "terminal/console_windows.hpp"
+#include "text/wide_text_windows.hpp"
 
 namespace hw {
 
@@ -19,7 +20,7 @@ ProgramStart::ProgramStart(int argc, char** argv) {
   // command line as the system keeps it, in UTF-16, can.
   int count = 0;
   if (wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count); wide != nullptr) {
-    for (int i = 1; i < count; ++i) arguments_.push_back(platform::narrow(wide[i]));
+    for (int i = 1; i < count; ++i) arguments_.push_back(text::narrow(wide[i]));
     LocalFree(wide);
   } else if (argc > 1) {
     arguments_.assign(argv + 1, argv + argc);
@@ -37,8 +38,11 @@ ProgramStart::ProgramStart(int argc, char** argv) {
   std::setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
   std::setvbuf(stderr, error_buffer, _IOFBF, sizeof error_buffer);
 
+  // The handler takes two locks, always in this order: the file layer's (no mission file is
+  // being written) and then the console's (no write to the console is under way). The program's
+  // own thread never takes one of them while it holds the other, so the two cannot deadlock.
   const windows_console::Hold hold;
-  windows_console::install_control_handler();
+  windows_console::install_control_handler(platform::stop_mission_writes);
   // Messages and screens are UTF-8; the console shows them so while the program runs.
   if (const UINT found = GetConsoleOutputCP(); found != 0 && found != CP_UTF8) {
     windows_console::took_output_code_page(found);

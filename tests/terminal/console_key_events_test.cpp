@@ -1,5 +1,5 @@
 // Key events of the Windows console become the keys a POSIX terminal sends for the same keys.
-#include "shell/console_key_events.hpp"
+#include "terminal/console_key_events.hpp"
 
 #include <gtest/gtest.h>
 

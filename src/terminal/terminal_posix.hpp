@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "shell/pending_keys.hpp"
-#include "shell/terminal.hpp"
+#include "terminal/pending_keys.hpp"
+#include "terminal/terminal.hpp"
 
 namespace hw {
 

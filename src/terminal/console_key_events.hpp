@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/key_decoder.hpp"
+#include "terminal/key_decoder.hpp"
 
 namespace hw {
 

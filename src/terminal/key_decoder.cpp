@@ -1,4 +1,4 @@
-#include "shell/key_decoder.hpp"
+#include "terminal/key_decoder.hpp"
 
 namespace hw {
 namespace {

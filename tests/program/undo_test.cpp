@@ -8,7 +8,7 @@
 
 #include "missions/file_test_hooks.hpp"
 #include "missions/mission_file.hpp"
-#include "shell/record_commands.hpp"
+#include "program/record_commands.hpp"
 #include "support/mission_folder.hpp"
 
 namespace hw::test {

@@ -1,7 +1,6 @@
-#include "shell/console_windows.hpp"
+#include "terminal/console_windows.hpp"
 
-#include "missions/mission_writes_windows.hpp"
-#include "shell/ansi.hpp"
+#include "terminal/ansi.hpp"
 
 namespace hw::windows_console {
 namespace {
@@ -22,6 +21,7 @@ struct Saved {
   CONSOLE_CURSOR_INFO cursor{};
   bool code_page_taken = false;
   UINT code_page = 0;
+  void (*finish_first)() = nullptr;
 };
 
 Saved& saved() {
@@ -44,8 +44,8 @@ BOOL WINAPI on_control_event(DWORD event) {
     default:
       return FALSE;
   }
-  platform::stop_mission_writes();      // a file being written is finished first
-  EnterCriticalSection(&saved().lock);  // and so is a write to the console; never left
+  if (saved().finish_first != nullptr) saved().finish_first();
+  EnterCriticalSection(&saved().lock);  // a write to the console is finished too; never left
   give_terminal_back();
   give_code_page_back();
   // Straight out: the program's own thread may be anywhere, holding anything, and there is
@@ -135,8 +135,8 @@ void give_code_page_back() {
   }
 }
 
-void install_control_handler() {
-  saved();  // made now, not first on the handler's thread
+void install_control_handler(void (*finish_first)()) {
+  saved().finish_first = finish_first;  // made now, not first on the handler's thread
   SetConsoleCtrlHandler(on_control_event, TRUE);
 }
 

@@ -1,4 +1,4 @@
-#include "screen_loop.hpp"
+#include "program/screen_loop.hpp"
 
 #include <stdexcept>
 

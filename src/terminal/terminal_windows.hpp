@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "shell/console_key_events.hpp"
-#include "shell/pending_keys.hpp"
-#include "shell/terminal.hpp"
+#include "terminal/console_key_events.hpp"
+#include "terminal/pending_keys.hpp"
+#include "terminal/terminal.hpp"
 
 namespace hw {
 
