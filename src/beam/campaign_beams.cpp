@@ -1,6 +1,7 @@
+#include "beam/beam_screen.hpp"
 #include "beam/beam_screens.hpp"
-#include "beam/beam_steps.hpp"
 #include "missions/catalogue.hpp"
+#include "shell/menu.hpp"
 #include "shell/screen_rows.hpp"
 #include "shell/shared_rows.hpp"
 
@@ -34,54 +35,58 @@ constexpr Row mission_rows[] = {
     {colour::yellow, "Select mission:"},
 };
 
+constexpr BeamScreen all_battles_screen{
+    .next = ScreenId::beam_menu,
+    .title = {},
+    .warning = all_battles_warning_rows,
+    .targets = [](const CurrentValues&) { return all_campaign_targets(); },
+};
+
+constexpr BeamScreen one_battle_screen{
+    .next = ScreenId::add_beam_one_battle,
+    .title = one_battle_rows,
+    .number = NumberKey::battle,
+    .on_back = ScreenId::beam_menu,
+    .warning = battle_warning_rows,
+    .targets = [](const CurrentValues& current) { return battle_targets(current.battle); },
+};
+
+constexpr MenuChoice mission_battle_choices[] = {
+    {number_keys, ScreenId::add_beam_one_mission_in_battle},
+    {'E', ScreenId::beam_menu},
+};
+
+// A mission the battle does not have is ignored like any other key; "E" leads back to the Edit
+// Ships menu, past the tractor-beam menu.
+constexpr BeamScreen mission_screen{
+    .next = ScreenId::add_beam_one_mission_in_battle,
+    .title = mission_rows,
+    .number = NumberKey::mission_in_battle,
+    .on_back = ScreenId::edit_ships_menu,
+    .warning = battle_warning_rows,
+    .targets =
+        [](const CurrentValues& current) {
+          return std::vector{campaign_target(current.battle, current.mission)};
+        },
+};
+
 }  // namespace
 
 ScreenId add_beam_all_battles(Session& session) {
-  draw_rows(session.console, all_battles_warning_rows);
-  confirm_and_add_beams(session, all_campaign_targets());
-  return ScreenId::beam_menu;
+  return show_beam_screen(session, all_battles_screen);
 }
 
 ScreenId add_beam_one_battle(Session& session) {
-  Console& console = session.console;
-  CurrentValues& current = session.current;
-  draw_screen(console, one_battle_rows);
-  const char key = console.read_choice("1234567Ee");
-  if (key == 'E' || key == 'e') return ScreenId::beam_menu;
-  current.battle = key - '0';
-  draw_rows(console, battle_warning_rows, {current.battle});
-  confirm_and_add_beams(session, battle_targets(current.battle));
-  return ScreenId::add_beam_one_battle;
+  return show_beam_screen(session, one_battle_screen);
 }
 
 ScreenId add_beam_one_mission(Session& session) {
-  Console& console = session.console;
-  draw_screen(console, mission_battle_rows);
-  const char key = console.read_choice("1234567Ee");
-  if (key == 'E' || key == 'e') return ScreenId::beam_menu;
-  session.current.battle = key - '0';
-  return ScreenId::add_beam_one_mission_in_battle;
+  draw_screen(session.console, mission_battle_rows);
+  return choose(session, mission_battle_choices, NumberKey::battle);
 }
 
 ScreenId add_beam_one_mission_in_battle(Session& session) {
-  Console& console = session.console;
-  CurrentValues& current = session.current;
-  draw_screen(console, mission_rows, {current.battle});
-  for (;;) {
-    const char key = console.read_choice("123456Ee");
-    // Leads back to the Edit Ships menu, past the tractor-beam menu.
-    if (key == 'E' || key == 'e') return ScreenId::edit_ships_menu;
-    // A mission the battle does not have is ignored like any other key.
-    const int mission = key - '0';
-    if (campaign_file_name(current.battle, mission)) {
-      current.mission = mission;
-      break;
-    }
-  }
-  draw_rows(console, battle_warning_rows, {current.battle});
-  const MissionTarget target = campaign_target(current.battle, current.mission);
-  confirm_and_add_beams(session, {&target, 1});
-  return ScreenId::add_beam_one_mission_in_battle;
+  return show_beam_screen(session, mission_screen);
 }
 
 }  // namespace hw

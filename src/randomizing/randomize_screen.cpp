@@ -1,7 +1,8 @@
+#include "randomizing/randomize_screen.hpp"
+
 #include "missions/mission_file.hpp"
-#include "randomizing/randomize.hpp"
+#include "randomizing/random_ship.hpp"
 #include "shell/confirm_and_write.hpp"
-#include "shell/screen_rows.hpp"
 
 namespace hw {
 namespace {
@@ -13,8 +14,7 @@ constexpr Row notify_question[] = {
     {colour::yellow, "Notify user of the random choices made? (Y/N):"},
 };
 
-}  // namespace
-
+// The two questions of every run, below whatever the screen shows.
 RandomizeAnswers randomize_questions(Console& console) {
   RandomizeAnswers answers;
   draw_rows(console, beam_question);
@@ -24,6 +24,7 @@ RandomizeAnswers randomize_questions(Console& console) {
   return answers;
 }
 
+// One draw, its report line when asked for, then the mission's two bytes.
 void randomize_mission(Session& session, const RandomizeAnswers& answers,
                        const MissionTarget& target) {
   CurrentValues& current = session.current;
@@ -36,11 +37,27 @@ void randomize_mission(Session& session, const RandomizeAnswers& answers,
                      session.record);
 }
 
-bool confirm_and_randomize(Session& session, const RandomizeAnswers& answers,
-                           std::span<const MissionTarget> targets) {
-  return confirm_and_write(
-      session.console, session.record, targets,
-      [&](const MissionTarget& target) { randomize_mission(session, answers, target); });
+}  // namespace
+
+ScreenId show_randomize_screen(Session& session, const RandomizeScreen& screen) {
+  Console& console = session.console;
+  CurrentValues& current = session.current;
+  if (!screen.title.empty()) draw_screen(console, screen.title, {current.battle});
+  if (screen.number != NumberKey::none && !take_number(session, screen.number)) {
+    return screen.on_back;
+  }
+  const RandomizeAnswers answers = randomize_questions(console);
+  draw_rows(console, screen.warning, {current.battle});
+  const std::vector<MissionTarget> targets = screen.targets(current);
+  if (targets.empty()) {
+    console.confirm_change();
+    return screen.next;
+  }
+  const bool written =
+      confirm_and_write(session, targets, [&answers](Session& s, const MissionTarget& target) {
+        randomize_mission(s, answers, target);
+      });
+  return written ? screen.next : screen.on_refusal;
 }
 
 }  // namespace hw
