@@ -15,7 +15,7 @@ void add_beam(Session& session, const MissionTarget& target) {
 
 }  // namespace
 
-ScreenId show_beam_screen(Session& session, const BeamScreen& screen) {
+ScreenId show(Session& session, const BeamScreen& screen) {
   Console& console = session.console;
   CurrentValues& current = session.current;
   if (!screen.title.empty()) draw_screen(console, screen.title, {current.battle});
@@ -24,7 +24,7 @@ ScreenId show_beam_screen(Session& session, const BeamScreen& screen) {
     return screen.on_back;
   }
   draw_rows(console, screen.warning, {current.battle, current.mission});
-  confirm_and_write(session, screen.targets(current), add_beam);
+  confirm_and_write(session, scope_targets(screen.scope, current), add_beam);
   return screen.next;
 }
 

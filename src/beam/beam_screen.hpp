@@ -3,10 +3,9 @@
 #pragma once
 
 #include <span>
-#include <vector>
 
-#include "missions/catalogue.hpp"
 #include "shell/menu.hpp"
+#include "shell/scope.hpp"
 #include "shell/screen_id.hpp"
 #include "shell/screen_rows.hpp"
 #include "shell/session.hpp"
@@ -18,20 +17,19 @@ struct BeamScreen {
   ScreenId next;  // after the writes and after a refused confirmation
   // Drawn in yellow on a cleared screen, the current battle (or set) inserted. Empty on a screen
   // that goes on below the menu.
-  std::span<const Row> title;
+  std::span<const Row> title = {};
   // The number key that chooses the battle, set or mission written; none on a screen that
   // writes a fixed scope.
   NumberKey number = NumberKey::none;
   ScreenId on_back = ScreenId::end;  // where "E" at the number leads; nothing is written
   // The warning, in blinking light red. Inserts: the current battle (or set) and mission.
-  std::span<const Row> warning = {};
-  // The files written, in the order they are written.
-  std::vector<MissionTarget> (*targets)(const CurrentValues& current) = nullptr;
+  std::span<const Row> warning;
+  Scope scope;  // the files written
   // Anything shown between the title and the number key; may be null.
   void (*details)(Session& session) = nullptr;
 };
 
 // Runs one tractor-beam screen from its title to the screen that comes next.
-ScreenId show_beam_screen(Session& session, const BeamScreen& screen);
+ScreenId show(Session& session, const BeamScreen& screen);
 
 }  // namespace hw

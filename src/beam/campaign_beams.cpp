@@ -1,6 +1,5 @@
 #include "beam/beam_screen.hpp"
 #include "beam/beam_screens.hpp"
-#include "missions/catalogue.hpp"
 #include "shell/menu.hpp"
 #include "shell/screen_rows.hpp"
 #include "shell/shared_rows.hpp"
@@ -35,58 +34,43 @@ constexpr Row mission_rows[] = {
     {colour::yellow, "Select mission:"},
 };
 
-constexpr BeamScreen all_battles_screen{
-    .next = ScreenId::beam_menu,
-    .title = {},
-    .warning = all_battles_warning_rows,
-    .targets = [](const CurrentValues&) { return all_campaign_targets(); },
-};
-
-constexpr BeamScreen one_battle_screen{
-    .next = ScreenId::add_beam_one_battle,
-    .title = one_battle_rows,
-    .number = NumberKey::battle,
-    .on_back = ScreenId::beam_menu,
-    .warning = battle_warning_rows,
-    .targets = [](const CurrentValues& current) { return battle_targets(current.battle); },
-};
-
 constexpr MenuChoice mission_battle_choices[] = {
     {number_keys, ScreenId::add_beam_one_mission_in_battle},
     {'E', ScreenId::beam_menu},
 };
 
-// A mission the battle does not have is ignored like any other key; "E" leads back to the Edit
-// Ships menu, past the tractor-beam menu.
-constexpr BeamScreen mission_screen{
-    .next = ScreenId::add_beam_one_mission_in_battle,
-    .title = mission_rows,
-    .number = NumberKey::mission_in_battle,
-    .on_back = ScreenId::edit_ships_menu,
-    .warning = battle_warning_rows,
-    .targets =
-        [](const CurrentValues& current) {
-          return std::vector{campaign_target(current.battle, current.mission)};
-        },
-};
-
 }  // namespace
 
-ScreenId add_beam_all_battles(Session& session) {
-  return show_beam_screen(session, all_battles_screen);
-}
+// No title: the warning goes below the menu.
+constexpr BeamScreen add_beam_all_battles{
+    .next = ScreenId::beam_menu,
+    .warning = all_battles_warning_rows,
+    .scope = Scope::all_campaign,
+};
 
-ScreenId add_beam_one_battle(Session& session) {
-  return show_beam_screen(session, one_battle_screen);
-}
+constexpr BeamScreen add_beam_one_battle{
+    .next = ScreenId::add_beam_one_battle,
+    .title = one_battle_rows,
+    .number = NumberKey::battle,
+    .on_back = ScreenId::beam_menu,
+    .warning = battle_warning_rows,
+    .scope = Scope::battle,
+};
 
 ScreenId add_beam_one_mission(Session& session) {
   draw_screen(session.console, mission_battle_rows);
   return choose(session, mission_battle_choices, NumberKey::battle);
 }
 
-ScreenId add_beam_one_mission_in_battle(Session& session) {
-  return show_beam_screen(session, mission_screen);
-}
+// A mission the battle does not have is ignored like any other key; "E" leads back to the Edit
+// Ships menu, past the tractor-beam menu.
+constexpr BeamScreen add_beam_one_mission_in_battle{
+    .next = ScreenId::add_beam_one_mission_in_battle,
+    .title = mission_rows,
+    .number = NumberKey::mission_in_battle,
+    .on_back = ScreenId::edit_ships_menu,
+    .warning = battle_warning_rows,
+    .scope = Scope::campaign_mission,
+};
 
 }  // namespace hw

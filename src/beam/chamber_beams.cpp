@@ -1,6 +1,5 @@
 #include "beam/beam_screen.hpp"
 #include "beam/beam_screens.hpp"
-#include "missions/catalogue.hpp"
 #include "shell/menu.hpp"
 #include "shell/screen_rows.hpp"
 #include "shell/shared_rows.hpp"
@@ -58,64 +57,49 @@ constexpr Row mission_warning[] = {
     {colour::warning, "", LineEnd::new_line, Insert::second_number},
 };
 
-// The current battle holds the set number on these screens.
-
-constexpr BeamScreen all_chamber_screen{
-    .next = ScreenId::beam_menu,
-    .title = all_chamber_rows,
-    .warning = all_battles_warning_rows,
-    .targets = [](const CurrentValues&) { return all_chamber_targets(); },
-};
-
 void show_set_list(Session& session) {
   draw_rows(session.console, craft_option_rows);
   draw_rows(session.console, one_set_end_rows);
 }
-
-constexpr BeamScreen one_set_screen{
-    .next = ScreenId::add_beam_one_set,
-    .title = one_set_title_rows,
-    .number = NumberKey::set,
-    .on_back = ScreenId::beam_menu,
-    .warning = set_warning,
-    .targets = [](const CurrentValues& current) { return chamber_set_targets(current.battle); },
-    .details = show_set_list,
-};
 
 constexpr MenuChoice mission_set_choices[] = {
     {number_keys, ScreenId::add_beam_one_chamber_mission_in_set},
     {'E', ScreenId::beam_menu},
 };
 
-constexpr BeamScreen mission_screen{
-    .next = ScreenId::add_beam_one_chamber_mission_in_set,
-    .title = mission_rows,
-    .number = NumberKey::mission_in_set,
-    .on_back = ScreenId::add_beam_one_chamber_mission,
-    .warning = mission_warning,
-    .targets =
-        [](const CurrentValues& current) {
-          return std::vector{chamber_target(current.battle, current.mission)};
-        },
-};
-
 }  // namespace
 
-ScreenId add_beam_all_chamber(Session& session) {
-  return show_beam_screen(session, all_chamber_screen);
-}
+// The current battle holds the set number on these screens.
 
-ScreenId add_beam_one_set(Session& session) {
-  return show_beam_screen(session, one_set_screen);
-}
+constexpr BeamScreen add_beam_all_chamber{
+    .next = ScreenId::beam_menu,
+    .title = all_chamber_rows,
+    .warning = all_battles_warning_rows,
+    .scope = Scope::all_chamber,
+};
+
+constexpr BeamScreen add_beam_one_set{
+    .next = ScreenId::add_beam_one_set,
+    .title = one_set_title_rows,
+    .number = NumberKey::set,
+    .on_back = ScreenId::beam_menu,
+    .warning = set_warning,
+    .scope = Scope::set,
+    .details = show_set_list,
+};
 
 ScreenId add_beam_one_chamber_mission(Session& session) {
   draw_screen(session.console, mission_set_rows);
   return choose(session, mission_set_choices, NumberKey::set);
 }
 
-ScreenId add_beam_one_chamber_mission_in_set(Session& session) {
-  return show_beam_screen(session, mission_screen);
-}
+constexpr BeamScreen add_beam_one_chamber_mission_in_set{
+    .next = ScreenId::add_beam_one_chamber_mission_in_set,
+    .title = mission_rows,
+    .number = NumberKey::mission_in_set,
+    .on_back = ScreenId::add_beam_one_chamber_mission,
+    .warning = mission_warning,
+    .scope = Scope::chamber_mission,
+};
 
 }  // namespace hw

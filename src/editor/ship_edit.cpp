@@ -1,6 +1,7 @@
 #include "editor/ship_edit.hpp"
 
 #include <optional>
+#include <vector>
 
 #include "missions/mission_file.hpp"
 #include "missions/ship_setting.hpp"
@@ -23,16 +24,16 @@ constexpr Row ship_list_end_rows[] = {
 void write_new_setting(Session& session, const MissionTarget& target) {
   CurrentValues& current = session.current;
   current.file_name = target.file_name;
-  write_ship_setting(current.file_name, target.craft_position, current.new_craft,
-                     current.new_beam, session.record);
+  write_ship_setting(current.file_name, target.craft_position, current.new_craft, current.new_beam,
+                     session.record);
 }
 
 }  // namespace
 
-ScreenId show_ship_edit(Session& session, const ShipEditScreen& screen) {
+ScreenId show(Session& session, const ShipEditScreen& screen) {
   Console& console = session.console;
   CurrentValues& current = session.current;
-  const std::vector<MissionTarget> targets = screen.targets(current);
+  const std::vector<MissionTarget> targets = scope_targets(screen.scope, current);
   if (targets.size() == 1) current.file_name = targets.front().file_name;
 
   // Only a Combat Chamber title names a set; elsewhere the current battle may be 7, which is none.

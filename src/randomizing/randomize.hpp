@@ -2,6 +2,7 @@
 // own, drawn at random.
 #pragma once
 
+#include "randomizing/randomize_screen.hpp"
 #include "shell/screen_id.hpp"
 #include "shell/session.hpp"
 
@@ -10,13 +11,13 @@ namespace hw {
 // The four scopes, and the unlisted "6" to the exit screen.
 ScreenId randomize_menu(Session& session);
 // Every campaign mission; continues below the menu.
-ScreenId randomize_all_battles(Session& session);
+extern const RandomizeScreen randomize_all_battles;
 // The missions of the battle typed on its screen.
-ScreenId randomize_one_battle(Session& session);
+extern const RandomizeScreen randomize_one_battle;
 // A battle screen that leads to that battle's mission screen.
 ScreenId randomize_one_mission(Session& session);
-ScreenId randomize_one_mission_in_battle(Session& session);
+extern const RandomizeScreen randomize_one_mission_in_battle;
 // Every Combat Chamber mission.
-ScreenId randomize_all_chamber(Session& session);
+extern const RandomizeScreen randomize_all_chamber;
 
 }  // namespace hw

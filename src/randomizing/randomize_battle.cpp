@@ -1,6 +1,4 @@
-#include "missions/catalogue.hpp"
 #include "randomizing/randomize.hpp"
-#include "randomizing/randomize_screen.hpp"
 #include "shell/menu.hpp"
 #include "shell/screen_rows.hpp"
 #include "shell/shared_rows.hpp"
@@ -38,52 +36,38 @@ constexpr Row one_mission_rows[] = {
     {colour::yellow, "Select mission:"},
 };
 
-constexpr RandomizeScreen one_battle_screen{
+constexpr MenuChoice one_mission_battle_choices[] = {
+    {number_keys, ScreenId::randomize_one_mission_in_battle},
+    {'E', ScreenId::randomize_menu},
+};
+
+}  // namespace
+
+constexpr RandomizeScreen randomize_one_battle{
     .next = ScreenId::randomize_one_battle,
     .on_refusal = ScreenId::randomize_menu,
     .title = one_battle_rows,
     .number = NumberKey::battle,
     .on_back = ScreenId::randomize_menu,
     .warning = battle_warning_rows,
-    .targets = [](const CurrentValues& current) { return battle_targets(current.battle); },
+    .scope = Scope::battle,
 };
-
-constexpr MenuChoice one_mission_battle_choices[] = {
-    {number_keys, ScreenId::randomize_one_mission_in_battle},
-    {'E', ScreenId::randomize_menu},
-};
-
-// Every mission number is taken, also one the battle does not have; the warning names the
-// battle only.
-constexpr RandomizeScreen one_mission_screen{
-    .next = ScreenId::randomize_one_mission_in_battle,
-    .on_refusal = ScreenId::randomize_one_mission_in_battle,
-    .title = one_mission_rows,
-    .number = NumberKey::any_mission,
-    .on_back = ScreenId::randomize_one_mission,
-    .warning = battle_warning_rows,
-    .targets =
-        [](const CurrentValues& current) {
-          if (!campaign_file_name(current.battle, current.mission)) {
-            return std::vector<MissionTarget>{};
-          }
-          return std::vector{campaign_target(current.battle, current.mission)};
-        },
-};
-
-}  // namespace
-
-ScreenId randomize_one_battle(Session& session) {
-  return show_randomize_screen(session, one_battle_screen);
-}
 
 ScreenId randomize_one_mission(Session& session) {
   draw_screen(session.console, one_mission_battle_rows);
   return choose(session, one_mission_battle_choices, NumberKey::battle);
 }
 
-ScreenId randomize_one_mission_in_battle(Session& session) {
-  return show_randomize_screen(session, one_mission_screen);
-}
+// Every mission number is taken, also one the battle does not have; the warning names the
+// battle only.
+constexpr RandomizeScreen randomize_one_mission_in_battle{
+    .next = ScreenId::randomize_one_mission_in_battle,
+    .on_refusal = ScreenId::randomize_one_mission_in_battle,
+    .title = one_mission_rows,
+    .number = NumberKey::any_mission,
+    .on_back = ScreenId::randomize_one_mission,
+    .warning = battle_warning_rows,
+    .scope = Scope::campaign_mission,
+};
 
 }  // namespace hw

@@ -1,6 +1,4 @@
-#include "missions/catalogue.hpp"
 #include "randomizing/randomize.hpp"
-#include "randomizing/randomize_screen.hpp"
 #include "shell/menu.hpp"
 #include "shell/screen_rows.hpp"
 #include "shell/shared_rows.hpp"
@@ -38,22 +36,6 @@ constexpr MenuChoice menu_choices[] = {
     {'E', ScreenId::main_menu},
 };
 
-constexpr RandomizeScreen all_battles_screen{
-    .next = ScreenId::randomize_menu,
-    .on_refusal = ScreenId::randomize_menu,
-    .title = {},
-    .warning = all_battles_warning_rows,
-    .targets = [](const CurrentValues&) { return all_campaign_targets(); },
-};
-
-constexpr RandomizeScreen all_chamber_screen{
-    .next = ScreenId::randomize_menu,
-    .on_refusal = ScreenId::randomize_menu,
-    .title = chamber_rows,
-    .warning = chamber_warning_rows,
-    .targets = [](const CurrentValues&) { return all_chamber_targets(); },
-};
-
 }  // namespace
 
 ScreenId randomize_menu(Session& session) {
@@ -61,12 +43,20 @@ ScreenId randomize_menu(Session& session) {
   return choose(session, menu_choices);
 }
 
-ScreenId randomize_all_battles(Session& session) {
-  return show_randomize_screen(session, all_battles_screen);
-}
+// No title: the questions go below the menu.
+constexpr RandomizeScreen randomize_all_battles{
+    .next = ScreenId::randomize_menu,
+    .on_refusal = ScreenId::randomize_menu,
+    .warning = all_battles_warning_rows,
+    .scope = Scope::all_campaign,
+};
 
-ScreenId randomize_all_chamber(Session& session) {
-  return show_randomize_screen(session, all_chamber_screen);
-}
+constexpr RandomizeScreen randomize_all_chamber{
+    .next = ScreenId::randomize_menu,
+    .on_refusal = ScreenId::randomize_menu,
+    .title = chamber_rows,
+    .warning = chamber_warning_rows,
+    .scope = Scope::all_chamber,
+};
 
 }  // namespace hw

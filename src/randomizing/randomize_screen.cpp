@@ -1,5 +1,7 @@
 #include "randomizing/randomize_screen.hpp"
 
+#include <vector>
+
 #include "missions/mission_file.hpp"
 #include "randomizing/random_ship.hpp"
 #include "shell/confirm_and_write.hpp"
@@ -39,7 +41,7 @@ void randomize_mission(Session& session, const RandomizeAnswers& answers,
 
 }  // namespace
 
-ScreenId show_randomize_screen(Session& session, const RandomizeScreen& screen) {
+ScreenId show(Session& session, const RandomizeScreen& screen) {
   Console& console = session.console;
   CurrentValues& current = session.current;
   if (!screen.title.empty()) draw_screen(console, screen.title, {current.battle});
@@ -48,7 +50,7 @@ ScreenId show_randomize_screen(Session& session, const RandomizeScreen& screen) 
   }
   const RandomizeAnswers answers = randomize_questions(console);
   draw_rows(console, screen.warning, {current.battle});
-  const std::vector<MissionTarget> targets = screen.targets(current);
+  const std::vector<MissionTarget> targets = scope_targets(screen.scope, current);
   if (targets.empty()) {
     console.confirm_change();
     return screen.next;

@@ -4,10 +4,9 @@
 #pragma once
 
 #include <span>
-#include <vector>
 
-#include "missions/catalogue.hpp"
 #include "shell/menu.hpp"
+#include "shell/scope.hpp"
 #include "shell/screen_id.hpp"
 #include "shell/screen_rows.hpp"
 #include "shell/session.hpp"
@@ -20,19 +19,19 @@ struct RandomizeScreen {
   ScreenId on_refusal;  // after a refused confirmation
   // Drawn in yellow on a cleared screen, the current battle inserted. Empty on a screen that goes
   // on below the menu.
-  std::span<const Row> title;
+  std::span<const Row> title = {};
   // The number key that chooses the battle or mission written; none on a screen that writes a
   // fixed scope.
   NumberKey number = NumberKey::none;
   ScreenId on_back = ScreenId::end;  // where "E" at the number leads; nothing is written
   // The warning's line, in blinking light red. Inserts: the current battle.
-  std::span<const Row> warning = {};
-  // The files written, in the order they are written. None for a mission the battle does not
-  // have: the confirmation is asked all the same, and then nothing is drawn or written.
-  std::vector<MissionTarget> (*targets)(const CurrentValues& current) = nullptr;
+  std::span<const Row> warning;
+  // The files written. For a mission the battle does not have there are none: the confirmation
+  // is asked all the same, and then nothing is drawn or written.
+  Scope scope;
 };
 
 // Runs one Randomize Ships screen from its title to the screen that comes next.
-ScreenId show_randomize_screen(Session& session, const RandomizeScreen& screen);
+ScreenId show(Session& session, const RandomizeScreen& screen);
 
 }  // namespace hw
