@@ -21,7 +21,7 @@ ScreenId show(Session& session, const BeamScreen& screen) {
   if (!screen.title.empty()) draw_screen(console, screen.title, {current.battle});
   if (screen.details != nullptr) screen.details(session);
   if (screen.number != NumberKey::none && !take_number(session, screen.number)) {
-    return screen.on_back;
+    return screen.on_abort;
   }
   draw_rows(console, screen.warning, {current.battle, current.mission});
   confirm_and_write(session, scope_targets(screen.scope, current), add_beam);

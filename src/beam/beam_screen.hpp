@@ -21,7 +21,7 @@ struct BeamScreen {
   // The number key that chooses the battle, set or mission written; none on a screen that
   // writes a fixed scope.
   NumberKey number = NumberKey::none;
-  ScreenId on_back = ScreenId::end;  // where "E" at the number leads; nothing is written
+  ScreenId on_abort = ScreenId::end;  // where "E" at the number leads; nothing is written
   // The warning, in blinking light red. Inserts: the current battle (or set) and mission.
   std::span<const Row> warning;
   Scope scope;  // the files written

@@ -52,7 +52,7 @@ constexpr BeamScreen add_beam_one_battle{
     .next = ScreenId::add_beam_one_battle,
     .title = one_battle_rows,
     .number = NumberKey::battle,
-    .on_back = ScreenId::beam_menu,
+    .on_abort = ScreenId::beam_menu,
     .warning = battle_warning_rows,
     .scope = Scope::battle,
 };
@@ -68,7 +68,7 @@ constexpr BeamScreen add_beam_one_mission_in_battle{
     .next = ScreenId::add_beam_one_mission_in_battle,
     .title = mission_rows,
     .number = NumberKey::mission_in_battle,
-    .on_back = ScreenId::edit_ships_menu,
+    .on_abort = ScreenId::edit_ships_menu,
     .warning = battle_warning_rows,
     .scope = Scope::campaign_mission,
 };

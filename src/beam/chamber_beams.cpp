@@ -82,7 +82,7 @@ constexpr BeamScreen add_beam_one_set{
     .next = ScreenId::add_beam_one_set,
     .title = one_set_title_rows,
     .number = NumberKey::set,
-    .on_back = ScreenId::beam_menu,
+    .on_abort = ScreenId::beam_menu,
     .warning = set_warning,
     .scope = Scope::set,
     .details = show_set_list,
@@ -97,7 +97,7 @@ constexpr BeamScreen add_beam_one_chamber_mission_in_set{
     .next = ScreenId::add_beam_one_chamber_mission_in_set,
     .title = mission_rows,
     .number = NumberKey::mission_in_set,
-    .on_back = ScreenId::add_beam_one_chamber_mission,
+    .on_abort = ScreenId::add_beam_one_chamber_mission,
     .warning = mission_warning,
     .scope = Scope::chamber_mission,
 };

@@ -48,7 +48,7 @@ constexpr RandomizeScreen randomize_one_battle{
     .on_refusal = ScreenId::randomize_menu,
     .title = one_battle_rows,
     .number = NumberKey::battle,
-    .on_back = ScreenId::randomize_menu,
+    .on_abort = ScreenId::randomize_menu,
     .warning = battle_warning_rows,
     .scope = Scope::battle,
 };
@@ -65,7 +65,7 @@ constexpr RandomizeScreen randomize_one_mission_in_battle{
     .on_refusal = ScreenId::randomize_one_mission_in_battle,
     .title = one_mission_rows,
     .number = NumberKey::any_mission,
-    .on_back = ScreenId::randomize_one_mission,
+    .on_abort = ScreenId::randomize_one_mission,
     .warning = battle_warning_rows,
     .scope = Scope::campaign_mission,
 };

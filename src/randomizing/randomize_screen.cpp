@@ -46,7 +46,7 @@ ScreenId show(Session& session, const RandomizeScreen& screen) {
   CurrentValues& current = session.current;
   if (!screen.title.empty()) draw_screen(console, screen.title, {current.battle});
   if (screen.number != NumberKey::none && !take_number(session, screen.number)) {
-    return screen.on_back;
+    return screen.on_abort;
   }
   const RandomizeAnswers answers = randomize_questions(console);
   draw_rows(console, screen.warning, {current.battle});

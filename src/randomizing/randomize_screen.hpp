@@ -23,7 +23,7 @@ struct RandomizeScreen {
   // The number key that chooses the battle or mission written; none on a screen that writes a
   // fixed scope.
   NumberKey number = NumberKey::none;
-  ScreenId on_back = ScreenId::end;  // where "E" at the number leads; nothing is written
+  ScreenId on_abort = ScreenId::end;  // where "E" at the number leads; nothing is written
   // The warning's line, in blinking light red. Inserts: the current battle.
   std::span<const Row> warning;
   // The files written. For a mission the battle does not have there are none: the confirmation
