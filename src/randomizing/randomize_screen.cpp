@@ -16,16 +16,6 @@ constexpr Row notify_question[] = {
     {colour::yellow, "Notify user of the random choices made? (Y/N):"},
 };
 
-// The two questions of every run, below whatever the screen shows.
-RandomizeAnswers randomize_questions(Console& console) {
-  RandomizeAnswers answers;
-  draw_rows(console, beam_question);
-  answers.allow_beam_on_fighter = console.ask_yes_no();
-  draw_rows(console, notify_question);
-  answers.notify = console.ask_yes_no();
-  return answers;
-}
-
 // One draw, its report line when asked for, then the mission's two bytes.
 void randomize_mission(Session& session, const RandomizeAnswers& answers,
                        const MissionTarget& target) {
@@ -37,6 +27,16 @@ void randomize_mission(Session& session, const RandomizeAnswers& answers,
   const ShipSetting setting = random_ship_setting(session, answers, target.number, target.mission);
   write_ship_setting(current.file_name, target.craft_position, setting.craft, setting.beam,
                      session.record);
+}
+
+// The two questions of every run, below whatever the screen shows.
+RandomizeAnswers randomize_questions(Console& console) {
+  RandomizeAnswers answers;
+  draw_rows(console, beam_question);
+  answers.allow_beam_on_fighter = console.ask_yes_no();
+  draw_rows(console, notify_question);
+  answers.notify = console.ask_yes_no();
+  return answers;
 }
 
 }  // namespace
