@@ -1,4 +1,5 @@
 #include "beam/beam_screens.hpp"
+#include "shell/menu.hpp"
 #include "shell/screen_rows.hpp"
 
 namespace hw {
@@ -18,27 +19,18 @@ constexpr Row beam_menu_rows[] = {
     {colour::yellow, "Enter selection:"},
 };
 
+constexpr MenuChoice beam_menu_choices[] = {
+    {'1', ScreenId::add_beam_all_battles}, {'2', ScreenId::add_beam_one_battle},
+    {'3', ScreenId::add_beam_one_mission}, {'4', ScreenId::add_beam_all_chamber},
+    {'5', ScreenId::add_beam_one_set},     {'6', ScreenId::add_beam_one_chamber_mission},
+    {'E', ScreenId::edit_ships_menu},
+};
+
 }  // namespace
 
 ScreenId beam_menu(Session& session) {
-  Console& console = session.console;
-  draw_screen(console, beam_menu_rows);
-  switch (console.read_choice("123456Ee")) {
-    case '1':
-      return ScreenId::add_beam_all_battles;
-    case '2':
-      return ScreenId::add_beam_one_battle;
-    case '3':
-      return ScreenId::add_beam_one_mission;
-    case '4':
-      return ScreenId::add_beam_all_chamber;
-    case '5':
-      return ScreenId::add_beam_one_set;
-    case '6':
-      return ScreenId::add_beam_one_chamber_mission;
-    default:
-      return ScreenId::edit_ships_menu;
-  }
+  draw_screen(session.console, beam_menu_rows);
+  return choose(session, beam_menu_choices);
 }
 
 }  // namespace hw

@@ -3,6 +3,7 @@
 // or one Combat Chamber mission.
 #pragma once
 
+#include "beam/beam_screen.hpp"
 #include "shell/screen_id.hpp"
 #include "shell/session.hpp"
 
@@ -11,16 +12,16 @@ namespace hw {
 // The six options, or "E" back to the Edit Ships menu.
 ScreenId beam_menu(Session& session);
 
-// The campaign. All battles has no screen of its own: its warning goes below the menu.
-ScreenId add_beam_all_battles(Session& session);
-ScreenId add_beam_one_battle(Session& session);
-ScreenId add_beam_one_mission(Session& session);            // its battle screen
-ScreenId add_beam_one_mission_in_battle(Session& session);  // its mission screen
+// The campaign.
+extern const BeamScreen add_beam_all_battles;
+extern const BeamScreen add_beam_one_battle;
+ScreenId add_beam_one_mission(Session& session);         // its battle screen
+extern const BeamScreen add_beam_one_mission_in_battle;  // its mission screen
 
 // The Combat Chamber; its screens call the sets 'battles'.
-ScreenId add_beam_all_chamber(Session& session);
-ScreenId add_beam_one_set(Session& session);
-ScreenId add_beam_one_chamber_mission(Session& session);         // its set screen
-ScreenId add_beam_one_chamber_mission_in_set(Session& session);  // its mission screen
+extern const BeamScreen add_beam_all_chamber;
+extern const BeamScreen add_beam_one_set;
+ScreenId add_beam_one_chamber_mission(Session& session);      // its set screen
+extern const BeamScreen add_beam_one_chamber_mission_in_set;  // its mission screen
 
 }  // namespace hw

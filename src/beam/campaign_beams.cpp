@@ -1,6 +1,6 @@
+#include "beam/beam_screen.hpp"
 #include "beam/beam_screens.hpp"
-#include "beam/beam_steps.hpp"
-#include "missions/catalogue.hpp"
+#include "shell/menu.hpp"
 #include "shell/screen_rows.hpp"
 #include "shell/shared_rows.hpp"
 
@@ -34,54 +34,43 @@ constexpr Row mission_rows[] = {
     {colour::yellow, "Select mission:"},
 };
 
+constexpr MenuChoice mission_battle_choices[] = {
+    {number_keys, ScreenId::add_beam_one_mission_in_battle},
+    {'E', ScreenId::beam_menu},
+};
+
 }  // namespace
 
-ScreenId add_beam_all_battles(Session& session) {
-  draw_rows(session.console, all_battles_warning_rows);
-  confirm_and_add_beams(session, all_campaign_targets());
-  return ScreenId::beam_menu;
-}
+// No title: the warning goes below the menu.
+constexpr BeamScreen add_beam_all_battles{
+    .next = ScreenId::beam_menu,
+    .warning = all_battles_warning_rows,
+    .scope = Scope::all_campaign,
+};
 
-ScreenId add_beam_one_battle(Session& session) {
-  Console& console = session.console;
-  CurrentValues& current = session.current;
-  draw_screen(console, one_battle_rows);
-  const char key = console.read_choice("1234567Ee");
-  if (key == 'E' || key == 'e') return ScreenId::beam_menu;
-  current.battle = key - '0';
-  draw_rows(console, battle_warning_rows, {current.battle});
-  confirm_and_add_beams(session, battle_targets(current.battle));
-  return ScreenId::add_beam_one_battle;
-}
+constexpr BeamScreen add_beam_one_battle{
+    .next = ScreenId::add_beam_one_battle,
+    .title = one_battle_rows,
+    .number = NumberKey::battle,
+    .on_abort = ScreenId::beam_menu,
+    .warning = battle_warning_rows,
+    .scope = Scope::battle,
+};
 
 ScreenId add_beam_one_mission(Session& session) {
-  Console& console = session.console;
-  draw_screen(console, mission_battle_rows);
-  const char key = console.read_choice("1234567Ee");
-  if (key == 'E' || key == 'e') return ScreenId::beam_menu;
-  session.current.battle = key - '0';
-  return ScreenId::add_beam_one_mission_in_battle;
+  draw_screen(session.console, mission_battle_rows);
+  return choose(session, mission_battle_choices, NumberKey::battle);
 }
 
-ScreenId add_beam_one_mission_in_battle(Session& session) {
-  Console& console = session.console;
-  CurrentValues& current = session.current;
-  draw_screen(console, mission_rows, {current.battle});
-  for (;;) {
-    const char key = console.read_choice("123456Ee");
-    // Leads back to the Edit Ships menu, past the tractor-beam menu.
-    if (key == 'E' || key == 'e') return ScreenId::edit_ships_menu;
-    // A mission the battle does not have is ignored like any other key.
-    const int mission = key - '0';
-    if (campaign_file_name(current.battle, mission)) {
-      current.mission = mission;
-      break;
-    }
-  }
-  draw_rows(console, battle_warning_rows, {current.battle});
-  const MissionTarget target = campaign_target(current.battle, current.mission);
-  confirm_and_add_beams(session, {&target, 1});
-  return ScreenId::add_beam_one_mission_in_battle;
-}
+// A mission the battle does not have is ignored like any other key; "E" leads back to the Edit
+// Ships menu, past the tractor-beam menu.
+constexpr BeamScreen add_beam_one_mission_in_battle{
+    .next = ScreenId::add_beam_one_mission_in_battle,
+    .title = mission_rows,
+    .number = NumberKey::mission_in_battle,
+    .on_abort = ScreenId::edit_ships_menu,
+    .warning = battle_warning_rows,
+    .scope = Scope::campaign_mission,
+};
 
 }  // namespace hw

@@ -1,6 +1,6 @@
+#include "beam/beam_screen.hpp"
 #include "beam/beam_screens.hpp"
-#include "beam/beam_steps.hpp"
-#include "missions/catalogue.hpp"
+#include "shell/menu.hpp"
 #include "shell/screen_rows.hpp"
 #include "shell/shared_rows.hpp"
 
@@ -57,51 +57,49 @@ constexpr Row mission_warning[] = {
     {colour::warning, "", LineEnd::new_line, Insert::second_number},
 };
 
+void show_set_list(Session& session) {
+  draw_rows(session.console, craft_option_rows);
+  draw_rows(session.console, one_set_end_rows);
+}
+
+constexpr MenuChoice mission_set_choices[] = {
+    {number_keys, ScreenId::add_beam_one_chamber_mission_in_set},
+    {'E', ScreenId::beam_menu},
+};
+
 }  // namespace
 
 // The current battle holds the set number on these screens.
 
-ScreenId add_beam_all_chamber(Session& session) {
-  draw_screen(session.console, all_chamber_rows);
-  draw_rows(session.console, all_battles_warning_rows);
-  confirm_and_add_beams(session, all_chamber_targets());
-  return ScreenId::beam_menu;
-}
+constexpr BeamScreen add_beam_all_chamber{
+    .next = ScreenId::beam_menu,
+    .title = all_chamber_rows,
+    .warning = all_battles_warning_rows,
+    .scope = Scope::all_chamber,
+};
 
-ScreenId add_beam_one_set(Session& session) {
-  Console& console = session.console;
-  CurrentValues& current = session.current;
-  draw_screen(console, one_set_title_rows);
-  draw_rows(console, craft_option_rows);
-  draw_rows(console, one_set_end_rows);
-  const char key = console.read_choice("123456Ee");
-  if (key == 'E' || key == 'e') return ScreenId::beam_menu;
-  current.battle = key - '0';
-  draw_rows(console, set_warning, {current.battle});
-  confirm_and_add_beams(session, chamber_set_targets(current.battle));
-  return ScreenId::add_beam_one_set;
-}
+constexpr BeamScreen add_beam_one_set{
+    .next = ScreenId::add_beam_one_set,
+    .title = one_set_title_rows,
+    .number = NumberKey::set,
+    .on_abort = ScreenId::beam_menu,
+    .warning = set_warning,
+    .scope = Scope::set,
+    .details = show_set_list,
+};
 
 ScreenId add_beam_one_chamber_mission(Session& session) {
-  Console& console = session.console;
-  draw_screen(console, mission_set_rows);
-  const char key = console.read_choice("123456Ee");
-  if (key == 'E' || key == 'e') return ScreenId::beam_menu;
-  session.current.battle = key - '0';
-  return ScreenId::add_beam_one_chamber_mission_in_set;
+  draw_screen(session.console, mission_set_rows);
+  return choose(session, mission_set_choices, NumberKey::set);
 }
 
-ScreenId add_beam_one_chamber_mission_in_set(Session& session) {
-  Console& console = session.console;
-  CurrentValues& current = session.current;
-  draw_screen(console, mission_rows, {current.battle});
-  const char key = console.read_choice("1234Ee");
-  if (key == 'E' || key == 'e') return ScreenId::add_beam_one_chamber_mission;
-  current.mission = key - '0';
-  draw_rows(console, mission_warning, {current.battle, current.mission});
-  const MissionTarget target = chamber_target(current.battle, current.mission);
-  confirm_and_add_beams(session, {&target, 1});
-  return ScreenId::add_beam_one_chamber_mission_in_set;
-}
+constexpr BeamScreen add_beam_one_chamber_mission_in_set{
+    .next = ScreenId::add_beam_one_chamber_mission_in_set,
+    .title = mission_rows,
+    .number = NumberKey::mission_in_set,
+    .on_abort = ScreenId::add_beam_one_chamber_mission,
+    .warning = mission_warning,
+    .scope = Scope::chamber_mission,
+};
 
 }  // namespace hw

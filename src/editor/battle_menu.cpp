@@ -1,8 +1,6 @@
-#include <optional>
-#include <string_view>
-
 #include "editor/edit_ships_menu.hpp"
 #include "missions/catalogue.hpp"
+#include "shell/menu.hpp"
 #include "shell/screen_rows.hpp"
 
 namespace hw {
@@ -21,24 +19,24 @@ constexpr Row battle_rows[] = {
     {colour::yellow, "Enter Selection:", LineEnd::stays},
 };
 
+// A mission number the battle does not have is ignored like any other key.
+constexpr MenuChoice battle_choices[] = {
+    {number_keys, ScreenId::mission_edit},
+    {'A', ScreenId::battle_edit_all},
+    {'E', ScreenId::edit_ships_menu},
+};
+
 }  // namespace
 
 ScreenId battle_menu(Session& session) {
-  Console& console = session.console;
   CurrentValues& current = session.current;
-  draw_screen(console, battle_rows, {current.battle});
-  for (;;) {
-    const char key = console.read_choice("123456AaEe");
-    if (key == 'A' || key == 'a') return ScreenId::battle_edit_all;
-    if (key == 'E' || key == 'e') return ScreenId::edit_ships_menu;
-    // A mission the battle does not have is ignored like any other key.
-    const int mission = key - '0';
-    if (std::optional<std::string_view> name = campaign_file_name(current.battle, mission)) {
-      current.mission = mission;
-      current.file_name = *name;
-      return ScreenId::mission_edit;
-    }
+  draw_screen(session.console, battle_rows, {current.battle});
+  const ScreenId next = choose(session, battle_choices, NumberKey::mission_in_battle);
+  // The mission screen reads the file named here.
+  if (next == ScreenId::mission_edit) {
+    current.file_name = campaign_target(current.battle, current.mission).file_name;
   }
+  return next;
 }
 
 }  // namespace hw

@@ -15,19 +15,6 @@ constexpr Row mission_title_rows[] = {
     {colour::yellow, "-------------------------------------------"},
 };
 
-constexpr ShipEditScreen mission_screen{
-    .self = ScreenId::chamber_mission_edit,
-    .on_abort = ScreenId::chamber_set_menu,
-    .title = mission_title_rows,
-    .title_names_set = true,
-    .prompt = "Select new ship:",
-    .warning = file_warning_rows,
-    .targets =
-        [](const CurrentValues& current) {
-          return std::vector{chamber_target(current.battle, current.mission)};
-        },
-};
-
 constexpr Row set_title_rows[] = {
     {colour::yellow, "Edit all of", LineEnd::stays},
     {colour::yellow, "", LineEnd::stays, Insert::text},
@@ -39,16 +26,6 @@ constexpr Row set_warning_rows[] = {
     {colour::warning, "*WARNING* You are about to write changes to a mission set!"},
 };
 
-constexpr ShipEditScreen set_screen{
-    .self = ScreenId::chamber_set_edit_all,
-    .on_abort = ScreenId::chamber_set_menu,
-    .title = set_title_rows,
-    .title_names_set = true,
-    .prompt = "Select new ship:",
-    .warning = set_warning_rows,
-    .targets = [](const CurrentValues& current) { return chamber_set_targets(current.battle); },
-};
-
 constexpr Row all_title_rows[] = {
     {colour::yellow, "Edit all Combat Chamber missions:"},
     {colour::yellow, "----------------------------------"},
@@ -58,28 +35,35 @@ constexpr Row all_warning_rows[] = {
     {colour::warning, "*WARNING* You are about to write changes to the Combat Chamber missions!"},
 };
 
-constexpr ShipEditScreen all_screen{
+}  // namespace
+
+constexpr ShipEditScreen chamber_mission_edit{
+    .self = ScreenId::chamber_mission_edit,
+    .on_abort = ScreenId::chamber_set_menu,
+    .title = mission_title_rows,
+    .title_names_set = true,
+    .prompt = "Select new ship:",
+    .warning = file_warning_rows,
+    .scope = Scope::chamber_mission,
+};
+
+constexpr ShipEditScreen chamber_set_edit_all{
+    .self = ScreenId::chamber_set_edit_all,
+    .on_abort = ScreenId::chamber_set_menu,
+    .title = set_title_rows,
+    .title_names_set = true,
+    .prompt = "Select new ship:",
+    .warning = set_warning_rows,
+    .scope = Scope::set,
+};
+
+constexpr ShipEditScreen chamber_edit_all{
     .self = ScreenId::chamber_edit_all,
     .on_abort = ScreenId::chamber_menu,
     .title = all_title_rows,
-    .title_names_set = false,
     .prompt = "Select new ship:",
     .warning = all_warning_rows,
-    .targets = [](const CurrentValues&) { return all_chamber_targets(); },
+    .scope = Scope::all_chamber,
 };
-
-}  // namespace
-
-ScreenId chamber_mission_edit(Session& session) {
-  return show_ship_edit(session, mission_screen);
-}
-
-ScreenId chamber_set_edit_all(Session& session) {
-  return show_ship_edit(session, set_screen);
-}
-
-ScreenId chamber_edit_all(Session& session) {
-  return show_ship_edit(session, all_screen);
-}
 
 }  // namespace hw

@@ -1,6 +1,7 @@
 #include "editor/chamber_menu.hpp"
 
 #include "missions/ship_setting.hpp"
+#include "shell/menu.hpp"
 #include "shell/screen_rows.hpp"
 #include "shell/shared_rows.hpp"
 
@@ -31,6 +32,19 @@ constexpr Row set_rows[] = {
     {colour::yellow, "Enter Selection:"},
 };
 
+// All sets at once leave the current set as it was.
+constexpr MenuChoice chamber_choices[] = {
+    {number_keys, ScreenId::chamber_set_menu},
+    {'7', ScreenId::chamber_edit_all},
+    {'E', ScreenId::edit_ships_menu},
+};
+
+constexpr MenuChoice set_choices[] = {
+    {number_keys, ScreenId::chamber_mission_edit},
+    {'A', ScreenId::chamber_set_edit_all},
+    {'E', ScreenId::chamber_menu},
+};
+
 }  // namespace
 
 ScreenId chamber_menu(Session& session) {
@@ -38,26 +52,12 @@ ScreenId chamber_menu(Session& session) {
   draw_screen(console, chamber_title_rows);
   draw_rows(console, craft_option_rows);
   draw_rows(console, chamber_end_rows);
-  const char key = console.read_choice("1234567Ee");
-  if (key >= '1' && key <= '6') {
-    session.current.battle = key - '0';
-    return ScreenId::chamber_set_menu;
-  }
-  // All sets at once leave the current set as it was.
-  if (key == '7') return ScreenId::chamber_edit_all;
-  return ScreenId::edit_ships_menu;
+  return choose(session, chamber_choices, NumberKey::set);
 }
 
 ScreenId chamber_set_menu(Session& session) {
-  Console& console = session.console;
-  draw_screen(console, set_rows, {}, craft_label_for_choice(session.current.battle));
-  const char key = console.read_choice("1234AaEe");
-  if (key >= '1' && key <= '4') {
-    session.current.mission = key - '0';
-    return ScreenId::chamber_mission_edit;
-  }
-  if (key == 'A' || key == 'a') return ScreenId::chamber_set_edit_all;
-  return ScreenId::chamber_menu;
+  draw_screen(session.console, set_rows, {}, craft_label_for_choice(session.current.battle));
+  return choose(session, set_choices, NumberKey::mission_in_set);
 }
 
 }  // namespace hw

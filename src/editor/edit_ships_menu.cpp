@@ -1,5 +1,6 @@
 #include "editor/edit_ships_menu.hpp"
 
+#include "shell/menu.hpp"
 #include "shell/screen_rows.hpp"
 
 namespace hw {
@@ -17,20 +18,17 @@ constexpr Row edit_ships_rows[] = {
     {colour::yellow, "Enter Selection:", LineEnd::stays},
 };
 
+constexpr MenuChoice edit_ships_choices[] = {
+    {number_keys, ScreenId::battle_menu}, {'A', ScreenId::campaign_edit_all},
+    {'C', ScreenId::chamber_menu},        {'T', ScreenId::beam_menu},
+    {'E', ScreenId::main_menu},
+};
+
 }  // namespace
 
 ScreenId edit_ships_menu(Session& session) {
-  Console& console = session.console;
-  draw_screen(console, edit_ships_rows);
-  const char key = console.read_choice("1234567AaCcTtEe");
-  if (key >= '1' && key <= '7') {
-    session.current.battle = key - '0';
-    return ScreenId::battle_menu;
-  }
-  if (key == 'A' || key == 'a') return ScreenId::campaign_edit_all;
-  if (key == 'C' || key == 'c') return ScreenId::chamber_menu;
-  if (key == 'T' || key == 't') return ScreenId::beam_menu;
-  return ScreenId::main_menu;
+  draw_screen(session.console, edit_ships_rows);
+  return choose(session, edit_ships_choices, NumberKey::battle);
 }
 
 }  // namespace hw

@@ -1,5 +1,7 @@
+// The campaign side of the ship editor.
 #pragma once
 
+#include "editor/ship_edit.hpp"
 #include "shell/screen_id.hpp"
 #include "shell/session.hpp"
 
@@ -11,10 +13,10 @@ ScreenId edit_ships_menu(Session& session);
 // One battle's missions.
 ScreenId battle_menu(Session& session);
 // One campaign mission: its default and current craft, then a new craft and beam.
-ScreenId mission_edit(Session& session);
+extern const ShipEditScreen mission_edit;
 // One craft and beam for every mission of the current battle.
-ScreenId battle_edit_all(Session& session);
+extern const ShipEditScreen battle_edit_all;
 // One craft and beam for all campaign missions.
-ScreenId campaign_edit_all(Session& session);
+extern const ShipEditScreen campaign_edit_all;
 
 }  // namespace hw

@@ -79,24 +79,16 @@ void show_settings(Session& session) {
   console.print_line();
 }
 
-constexpr ShipEditScreen mission_screen{
+}  // namespace
+
+constexpr ShipEditScreen mission_edit{
     .self = ScreenId::mission_edit,
     .on_abort = ScreenId::battle_menu,
     .title = title_rows,
-    .title_names_set = false,
     .prompt = "Select New Ship:",
     .warning = file_warning_rows,
-    .targets =
-        [](const CurrentValues& current) {
-          return std::vector{campaign_target(current.battle, current.mission)};
-        },
+    .scope = Scope::campaign_mission,
     .details = show_settings,
 };
-
-}  // namespace
-
-ScreenId mission_edit(Session& session) {
-  return show_ship_edit(session, mission_screen);
-}
 
 }  // namespace hw

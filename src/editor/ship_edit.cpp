@@ -1,36 +1,39 @@
 #include "editor/ship_edit.hpp"
 
+#include <optional>
+#include <vector>
+
 #include "missions/mission_file.hpp"
 #include "missions/ship_setting.hpp"
 #include "shell/confirm_and_write.hpp"
+#include "shell/menu.hpp"
 #include "shell/screen_rows.hpp"
 #include "shell/shared_rows.hpp"
 
 namespace hw {
 namespace {
 
+constexpr int craft_choice_count = 6;
+
 constexpr Row ship_list_end_rows[] = {
     {colour::white, "E) Abort"},
     {colour::yellow, ""},
 };
 
-// Writes the new craft and beam into each target in turn, the current file name following along.
-bool confirm_and_write_new_setting(Session& session, std::span<const MissionTarget> targets) {
+// The new craft and beam into one target, the current file name following along.
+void write_new_setting(Session& session, const MissionTarget& target) {
   CurrentValues& current = session.current;
-  ChangeRecord& record = session.record;
-  return confirm_and_write(session.console, record, targets, [&](const MissionTarget& target) {
-    current.file_name = target.file_name;
-    write_ship_setting(current.file_name, target.craft_position, current.new_craft,
-                       current.new_beam, record);
-  });
+  current.file_name = target.file_name;
+  write_ship_setting(current.file_name, target.craft_position, current.new_craft, current.new_beam,
+                     session.record);
 }
 
 }  // namespace
 
-ScreenId show_ship_edit(Session& session, const ShipEditScreen& screen) {
+ScreenId show(Session& session, const ShipEditScreen& screen) {
   Console& console = session.console;
   CurrentValues& current = session.current;
-  const std::vector<MissionTarget> targets = screen.targets(current);
+  const std::vector<MissionTarget> targets = scope_targets(screen.scope, current);
   if (targets.size() == 1) current.file_name = targets.front().file_name;
 
   // Only a Combat Chamber title names a set; elsewhere the current battle may be 7, which is none.
@@ -43,7 +46,7 @@ ScreenId show_ship_edit(Session& session, const ShipEditScreen& screen) {
 
   draw_rows(console, screen.warning, {current.battle}, current.file_name);
   print_new_setting_line(console, current.new_craft, current.new_beam);
-  confirm_and_write_new_setting(session, targets);
+  confirm_and_write(session, targets, write_new_setting);
   return screen.self;
 }
 
@@ -52,9 +55,9 @@ bool choose_ship_setting(Session& session, std::string_view prompt) {
   draw_rows(console, craft_option_rows);
   draw_rows(console, ship_list_end_rows);
   console.print_line(prompt);
-  const char key = console.read_choice("123456Ee");
-  if (key == 'E' || key == 'e') return false;
-  session.current.new_craft = craft_for_choice(key - '0');
+  const std::optional<int> ship_choice = choose_number(console, craft_choice_count);
+  if (!ship_choice) return false;
+  session.current.new_craft = craft_for_choice(*ship_choice);
   console.set_colour(colour::yellow);
   console.print_line("Add a tractor beam (Y/N):");
   session.current.new_beam = console.ask_yes_no() ? 1 : 0;

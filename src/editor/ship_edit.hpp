@@ -5,9 +5,8 @@
 
 #include <span>
 #include <string_view>
-#include <vector>
 
-#include "missions/catalogue.hpp"
+#include "shell/scope.hpp"
 #include "shell/screen_id.hpp"
 #include "shell/screen_rows.hpp"
 #include "shell/session.hpp"
@@ -21,22 +20,22 @@ struct ShipEditScreen {
   // Drawn in yellow on a cleared screen. Inserts: the current battle (or set), the current
   // mission and, when `title_names_set`, the craft label of the current set.
   std::span<const Row> title;
-  bool title_names_set;
+  bool title_names_set = false;
   // "Select New Ship:" on the campaign screens for one mission and one battle, "Select new ship:"
   // on the others.
   std::string_view prompt;
   // The warning's first line, in blinking light red. Inserts: the current battle and the current
   // file name.
   std::span<const Row> warning;
-  // The files written, in the order they are written. A screen for one mission names its file:
-  // the current file name becomes that mission's.
-  std::vector<MissionTarget> (*targets)(const CurrentValues& current);
+  // The files written. A screen for one mission names its file: the current file name becomes
+  // that mission's.
+  Scope scope;
   // Anything shown between the title and the ship list; may be null.
   void (*details)(Session& session) = nullptr;
 };
 
 // Runs one ship edit screen from its title to the screen that comes next.
-ScreenId show_ship_edit(Session& session, const ShipEditScreen& screen);
+ScreenId show(Session& session, const ShipEditScreen& screen);
 
 // The ship list, an empty line and `prompt`; then a ship key ("1" to "6") and the tractor-beam
 // answer set the new craft and beam. False when "E" or "e" was pressed at the ship list.

@@ -9,65 +9,54 @@
 #include "shell/main_menu.hpp"
 
 namespace hw {
+namespace {
+
+// A screen that is data: its family's show function reads its description.
+template <const auto& screen>
+ScreenId described(Session& session) {
+  return show(session, screen);
+}
+
+struct ScreenEntry {
+  ScreenId id;
+  ScreenId (*show)(Session& session);
+};
+
+constexpr ScreenEntry screens[] = {
+    {ScreenId::main_menu, main_menu},
+    {ScreenId::exit_screen, exit_screen},
+    {ScreenId::edit_ships_menu, edit_ships_menu},
+    {ScreenId::battle_menu, battle_menu},
+    {ScreenId::mission_edit, described<mission_edit>},
+    {ScreenId::battle_edit_all, described<battle_edit_all>},
+    {ScreenId::campaign_edit_all, described<campaign_edit_all>},
+    {ScreenId::chamber_menu, chamber_menu},
+    {ScreenId::chamber_set_menu, chamber_set_menu},
+    {ScreenId::chamber_mission_edit, described<chamber_mission_edit>},
+    {ScreenId::chamber_set_edit_all, described<chamber_set_edit_all>},
+    {ScreenId::chamber_edit_all, described<chamber_edit_all>},
+    {ScreenId::beam_menu, beam_menu},
+    {ScreenId::add_beam_all_battles, described<add_beam_all_battles>},
+    {ScreenId::add_beam_one_battle, described<add_beam_one_battle>},
+    {ScreenId::add_beam_one_mission, add_beam_one_mission},
+    {ScreenId::add_beam_one_mission_in_battle, described<add_beam_one_mission_in_battle>},
+    {ScreenId::add_beam_all_chamber, described<add_beam_all_chamber>},
+    {ScreenId::add_beam_one_set, described<add_beam_one_set>},
+    {ScreenId::add_beam_one_chamber_mission, add_beam_one_chamber_mission},
+    {ScreenId::add_beam_one_chamber_mission_in_set, described<add_beam_one_chamber_mission_in_set>},
+    {ScreenId::randomize_menu, randomize_menu},
+    {ScreenId::randomize_all_battles, described<randomize_all_battles>},
+    {ScreenId::randomize_one_battle, described<randomize_one_battle>},
+    {ScreenId::randomize_one_mission, randomize_one_mission},
+    {ScreenId::randomize_one_mission_in_battle, described<randomize_one_mission_in_battle>},
+    {ScreenId::randomize_all_chamber, described<randomize_all_chamber>},
+};
+
+}  // namespace
 
 ScreenId show_screen(ScreenId screen, Session& session) {
-  switch (screen) {
-    case ScreenId::main_menu:
-      return main_menu(session);
-    case ScreenId::exit_screen:
-      return exit_screen(session);
-    case ScreenId::edit_ships_menu:
-      return edit_ships_menu(session);
-    case ScreenId::beam_menu:
-      return beam_menu(session);
-    case ScreenId::add_beam_all_battles:
-      return add_beam_all_battles(session);
-    case ScreenId::add_beam_one_battle:
-      return add_beam_one_battle(session);
-    case ScreenId::add_beam_one_mission:
-      return add_beam_one_mission(session);
-    case ScreenId::add_beam_one_mission_in_battle:
-      return add_beam_one_mission_in_battle(session);
-    case ScreenId::add_beam_all_chamber:
-      return add_beam_all_chamber(session);
-    case ScreenId::add_beam_one_set:
-      return add_beam_one_set(session);
-    case ScreenId::add_beam_one_chamber_mission:
-      return add_beam_one_chamber_mission(session);
-    case ScreenId::add_beam_one_chamber_mission_in_set:
-      return add_beam_one_chamber_mission_in_set(session);
-    case ScreenId::battle_menu:
-      return battle_menu(session);
-    case ScreenId::mission_edit:
-      return mission_edit(session);
-    case ScreenId::randomize_menu:
-      return randomize_menu(session);
-    case ScreenId::randomize_all_battles:
-      return randomize_all_battles(session);
-    case ScreenId::randomize_one_battle:
-      return randomize_one_battle(session);
-    case ScreenId::randomize_one_mission:
-      return randomize_one_mission(session);
-    case ScreenId::randomize_one_mission_in_battle:
-      return randomize_one_mission_in_battle(session);
-    case ScreenId::randomize_all_chamber:
-      return randomize_all_chamber(session);
-    case ScreenId::battle_edit_all:
-      return battle_edit_all(session);
-    case ScreenId::campaign_edit_all:
-      return campaign_edit_all(session);
-    case ScreenId::chamber_menu:
-      return chamber_menu(session);
-    case ScreenId::chamber_set_menu:
-      return chamber_set_menu(session);
-    case ScreenId::chamber_mission_edit:
-      return chamber_mission_edit(session);
-    case ScreenId::chamber_set_edit_all:
-      return chamber_set_edit_all(session);
-    case ScreenId::chamber_edit_all:
-      return chamber_edit_all(session);
-    case ScreenId::end:
-      break;
+  for (const ScreenEntry& entry : screens) {
+    if (entry.id == screen) return entry.show(session);
   }
   throw std::logic_error("no screen to show");
 }

@@ -1,7 +1,5 @@
-#include <optional>
-#include <string_view>
-
 #include "randomizing/randomize.hpp"
+#include "shell/menu.hpp"
 #include "shell/screen_rows.hpp"
 #include "shell/shared_rows.hpp"
 
@@ -38,56 +36,38 @@ constexpr Row one_mission_rows[] = {
     {colour::yellow, "Select mission:"},
 };
 
-constexpr std::string_view battle_keys = "1234567Ee";
+constexpr MenuChoice one_mission_battle_choices[] = {
+    {number_keys, ScreenId::randomize_one_mission_in_battle},
+    {'E', ScreenId::randomize_menu},
+};
 
 }  // namespace
 
-ScreenId randomize_one_battle(Session& session) {
-  Console& console = session.console;
-  CurrentValues& current = session.current;
-  draw_screen(console, one_battle_rows);
-  const char key = console.read_choice(battle_keys);
-  if (key == 'E' || key == 'e') return ScreenId::randomize_menu;
-  current.battle = key - '0';
-
-  const RandomizeAnswers answers = randomize_questions(console);
-  draw_rows(console, battle_warning_rows, {current.battle});
-  if (!confirm_and_randomize(session, answers, battle_targets(current.battle))) {
-    return ScreenId::randomize_menu;
-  }
-  return ScreenId::randomize_one_battle;
-}
+constexpr RandomizeScreen randomize_one_battle{
+    .next = ScreenId::randomize_one_battle,
+    .on_refusal = ScreenId::randomize_menu,
+    .title = one_battle_rows,
+    .number = NumberKey::battle,
+    .on_abort = ScreenId::randomize_menu,
+    .warning = battle_warning_rows,
+    .scope = Scope::battle,
+};
 
 ScreenId randomize_one_mission(Session& session) {
-  Console& console = session.console;
-  draw_screen(console, one_mission_battle_rows);
-  const char key = console.read_choice(battle_keys);
-  if (key == 'E' || key == 'e') return ScreenId::randomize_menu;
-  session.current.battle = key - '0';
-  return ScreenId::randomize_one_mission_in_battle;
+  draw_screen(session.console, one_mission_battle_rows);
+  return choose(session, one_mission_battle_choices, NumberKey::battle);
 }
 
-ScreenId randomize_one_mission_in_battle(Session& session) {
-  Console& console = session.console;
-  CurrentValues& current = session.current;
-  draw_screen(console, one_mission_rows, {current.battle});
-  // Every mission number is taken, also one the battle does not have.
-  const char key = console.read_choice("123456Ee");
-  if (key == 'E' || key == 'e') return ScreenId::randomize_one_mission;
-  current.mission = key - '0';
-
-  const RandomizeAnswers answers = randomize_questions(console);
-  // The warning names the battle only.
-  draw_rows(console, battle_warning_rows, {current.battle});
-  if (!campaign_file_name(current.battle, current.mission)) {
-    // A mission the battle does not have: whatever the answer, back to this screen with
-    // nothing drawn or written.
-    console.confirm_change();
-  } else {
-    const MissionTarget target = campaign_target(current.battle, current.mission);
-    confirm_and_randomize(session, answers, {&target, 1});
-  }
-  return ScreenId::randomize_one_mission_in_battle;
-}
+// Every mission number is taken, also one the battle does not have; the warning names the
+// battle only.
+constexpr RandomizeScreen randomize_one_mission_in_battle{
+    .next = ScreenId::randomize_one_mission_in_battle,
+    .on_refusal = ScreenId::randomize_one_mission_in_battle,
+    .title = one_mission_rows,
+    .number = NumberKey::any_mission,
+    .on_abort = ScreenId::randomize_one_mission,
+    .warning = battle_warning_rows,
+    .scope = Scope::campaign_mission,
+};
 
 }  // namespace hw

@@ -1,4 +1,5 @@
 #include "randomizing/randomize.hpp"
+#include "shell/menu.hpp"
 #include "shell/screen_rows.hpp"
 #include "shell/shared_rows.hpp"
 
@@ -26,42 +27,36 @@ constexpr Row chamber_warning_rows[] = {
     {colour::warning, "*WARNING* You are about to write changes to ALL battles in Combat Chamber!"},
 };
 
+constexpr MenuChoice menu_choices[] = {
+    {'1', ScreenId::randomize_all_battles},
+    {'2', ScreenId::randomize_one_battle},
+    {'3', ScreenId::randomize_one_mission},
+    {'4', ScreenId::randomize_all_chamber},
+    {'6', ScreenId::exit_screen},  // an old way out that the menu never listed
+    {'E', ScreenId::main_menu},
+};
+
 }  // namespace
 
 ScreenId randomize_menu(Session& session) {
-  Console& console = session.console;
-  draw_screen(console, menu_rows);
-  switch (console.read_choice("12346Ee")) {
-    case '1':
-      return ScreenId::randomize_all_battles;
-    case '2':
-      return ScreenId::randomize_one_battle;
-    case '3':
-      return ScreenId::randomize_one_mission;
-    case '4':
-      return ScreenId::randomize_all_chamber;
-    case '6':
-      return ScreenId::exit_screen;  // an old way out that the menu never listed
-    default:
-      return ScreenId::main_menu;
-  }
+  draw_screen(session.console, menu_rows);
+  return choose(session, menu_choices);
 }
 
-ScreenId randomize_all_battles(Session& session) {
-  Console& console = session.console;
-  const RandomizeAnswers answers = randomize_questions(console);
-  draw_rows(console, all_battles_warning_rows);
-  confirm_and_randomize(session, answers, all_campaign_targets());
-  return ScreenId::randomize_menu;
-}
+// No title: the questions go below the menu.
+constexpr RandomizeScreen randomize_all_battles{
+    .next = ScreenId::randomize_menu,
+    .on_refusal = ScreenId::randomize_menu,
+    .warning = all_battles_warning_rows,
+    .scope = Scope::all_campaign,
+};
 
-ScreenId randomize_all_chamber(Session& session) {
-  Console& console = session.console;
-  draw_screen(console, chamber_rows);
-  const RandomizeAnswers answers = randomize_questions(console);
-  draw_rows(console, chamber_warning_rows);
-  confirm_and_randomize(session, answers, all_chamber_targets());
-  return ScreenId::randomize_menu;
-}
+constexpr RandomizeScreen randomize_all_chamber{
+    .next = ScreenId::randomize_menu,
+    .on_refusal = ScreenId::randomize_menu,
+    .title = chamber_rows,
+    .warning = chamber_warning_rows,
+    .scope = Scope::all_chamber,
+};
 
 }  // namespace hw

@@ -10,6 +10,7 @@
 #include "missions/change_record.hpp"
 #include "missions/mission_file.hpp"
 #include "shell/console.hpp"
+#include "shell/session.hpp"
 
 namespace hw {
 
@@ -53,13 +54,15 @@ void write_batch(std::span<const MissionTarget> targets, ChangeRecord& record,
 }
 
 // The end of every change, after its warning: "Proceed with change (Y/N):"; on yes the batch,
-// then "Changes Written!" and the space bar. No file is touched before the answer is yes.
-// True when the files were written.
+// each target written by `write_one(session, target)`, then "Changes Written!" and the space
+// bar. No file is touched before the answer is yes. True when the files were written.
 template <typename WriteOne>
-bool confirm_and_write(Console& console, ChangeRecord& record,
-                       std::span<const MissionTarget> targets, WriteOne&& write_one) {
+bool confirm_and_write(Session& session, std::span<const MissionTarget> targets,
+                       WriteOne&& write_one) {
+  Console& console = session.console;
   if (!console.confirm_change()) return false;
-  write_batch(targets, record, write_one);
+  const auto write_target = [&](const MissionTarget& target) { write_one(session, target); };
+  write_batch(targets, session.record, write_target);
   console.wait_for_space();
   return true;
 }

@@ -38,10 +38,17 @@ void Console::place_cursor(int row, int column, bool visible) {
   mid_line_ = column > 1;
 }
 
-char Console::read_choice(std::string_view accepted) {
+char Console::read_character() {
   for (;;) {
     const Key key = terminal_.wait_key();
-    if (key.size() == 1 && accepted.find(key[0]) != std::string_view::npos) return key[0];
+    if (key.size() == 1) return key[0];
+  }
+}
+
+char Console::read_choice(std::string_view accepted) {
+  for (;;) {
+    const char key = read_character();
+    if (accepted.find(key) != std::string_view::npos) return key;
   }
 }
 

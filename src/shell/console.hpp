@@ -22,8 +22,11 @@ class Console {
   void place_cursor(int row, int column, bool visible);
 
   Key poll_key() { return terminal_.poll_key(); }
+  // Waits for the next key that is one character and returns it. A key without a character (an
+  // arrow, a function key) is dropped without a trace, so its bytes never pass for letters.
+  char read_character();
   // Waits for one of the one-character keys listed in `accepted` and returns it. Every other
-  // key, a key without a character included, is dropped without a trace.
+  // key is dropped without a trace.
   char read_choice(std::string_view accepted);
   bool ask_yes_no();
   // Prints "Proceed with change (Y/N):" and takes the answer.

@@ -1,5 +1,6 @@
 #include "shell/main_menu.hpp"
 
+#include "shell/menu.hpp"
 #include "shell/screen_rows.hpp"
 
 namespace hw {
@@ -21,6 +22,12 @@ constexpr Row main_menu_rows[] = {
     {colour::yellow, "Enter Selection:", LineEnd::stays},
 };
 
+constexpr MenuChoice main_menu_choices[] = {
+    {'1', ScreenId::edit_ships_menu},
+    {'2', ScreenId::randomize_menu},
+    {'E', ScreenId::exit_screen},
+};
+
 }  // namespace
 
 ScreenId main_menu(Session& session) {
@@ -30,14 +37,7 @@ ScreenId main_menu(Session& session) {
   console.set_colour(colour::grey);
   console.clear_screen();
   draw_rows(console, main_menu_rows);
-  switch (console.read_choice("12Ee")) {
-    case '1':
-      return ScreenId::edit_ships_menu;
-    case '2':
-      return ScreenId::randomize_menu;
-    default:
-      return ScreenId::exit_screen;
-  }
+  return choose(session, main_menu_choices);
 }
 
 }  // namespace hw

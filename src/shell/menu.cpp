@@ -1,0 +1,95 @@
+#include "shell/menu.hpp"
+
+#include <stdexcept>
+
+#include "missions/catalogue.hpp"
+#include "text/ascii_case.hpp"
+
+namespace hw {
+namespace {
+
+// The most missions a battle has; a prompt for any mission number takes up to this.
+constexpr int most_missions_in_battle = 6;
+
+struct MenuPick {
+  ScreenId next;
+  int number;  // the number of a number key; 0 for a key of the table
+};
+
+// The number of a number key from "1" up to `last`; 0 for any other key.
+int number_of(char key, int last) {
+  const int number = key - '0';
+  return number >= 1 && number <= last ? number : 0;
+}
+
+const MenuChoice* find_choice(std::span<const MenuChoice> choices, char key) {
+  for (const MenuChoice& choice : choices) {
+    if (text::ascii_lower(choice.key) == text::ascii_lower(key)) return &choice;
+  }
+  return nullptr;
+}
+
+// The one reading of menu keys: a key of the table in either case, or a number key when the
+// table has a '#' row. A typed '#' is not a key of any menu.
+MenuPick pick(Console& console, std::span<const MenuChoice> choices, int last_number) {
+  const MenuChoice* numbers = find_choice(choices, number_keys);
+  for (;;) {
+    const char key = console.read_character();
+    if (key == number_keys) continue;
+    if (const MenuChoice* choice = find_choice(choices, key)) return {choice->next, 0};
+    const int number = number_of(key, last_number);
+    if (numbers != nullptr && number != 0) return {numbers->next, number};
+  }
+}
+
+int last_number(NumberKey numbers, const CurrentValues& current) {
+  switch (numbers) {
+    case NumberKey::none:
+      return 0;
+    case NumberKey::battle:
+      return battle_count;
+    case NumberKey::set:
+      return chamber_set_count;
+    case NumberKey::mission_in_battle:
+      return missions_in_battle(current.battle);
+    case NumberKey::any_mission:
+      return most_missions_in_battle;
+    case NumberKey::mission_in_set:
+      return missions_per_set;
+  }
+  throw std::logic_error("no such number key");
+}
+
+void keep_number(NumberKey numbers, int number, CurrentValues& current) {
+  if (numbers == NumberKey::battle || numbers == NumberKey::set) {
+    current.battle = number;
+  } else {
+    current.mission = number;
+  }
+}
+
+}  // namespace
+
+ScreenId choose(Session& session, std::span<const MenuChoice> choices, NumberKey numbers) {
+  const MenuPick chosen = pick(session.console, choices, last_number(numbers, session.current));
+  if (chosen.number != 0) keep_number(numbers, chosen.number, session.current);
+  return chosen.next;
+}
+
+std::optional<int> choose_number(Console& console, int last) {
+  // The screen each leads to is the caller's to name.
+  constexpr MenuChoice prompt_keys[] = {{number_keys, ScreenId::end}, {'E', ScreenId::end}};
+  const MenuPick chosen = pick(console, prompt_keys, last);
+  if (chosen.number == 0) return std::nullopt;
+  return chosen.number;
+}
+
+bool take_number(Session& session, NumberKey numbers) {
+  const std::optional<int> number =
+      choose_number(session.console, last_number(numbers, session.current));
+  if (!number) return false;
+  keep_number(numbers, *number, session.current);
+  return true;
+}
+
+}  // namespace hw

@@ -1,0 +1,45 @@
+// Menus as tables: each key and the screen it leads to, read by one chooser. Every key a screen
+// takes, letter or number, is read here, so "e" is "E" and "3" is 3 in one place only.
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "shell/console.hpp"
+#include "shell/screen_id.hpp"
+#include "shell/session.hpp"
+
+namespace hw {
+
+// A menu key and its screen. A letter is written in upper case and taken in either case. The key
+// '#' stands for the menu's number keys, as the screens print it ("#) Enter battle number").
+struct MenuChoice {
+  char key;
+  ScreenId next;
+};
+
+inline constexpr char number_keys = '#';
+
+// What a screen's number keys choose: which digits are taken and where the number is kept.
+enum class NumberKey {
+  none,
+  battle,             // "1" to "7", kept as the current battle
+  set,                // "1" to "6", kept as the current battle (which holds the set)
+  mission_in_battle,  // "1" to the current battle's last mission, kept as the current mission
+  any_mission,        // "1" to "6", kept as the current mission even where the battle has none
+  mission_in_set,     // "1" to "4", kept as the current mission
+};
+
+// Waits for a key of the menu and returns its screen; a number key is kept as `numbers` says
+// first. Every other key, a key without a character included, is dropped without a trace.
+ScreenId choose(Session& session, std::span<const MenuChoice> choices,
+                NumberKey numbers = NumberKey::none);
+
+// A number prompt: waits for "1" up to `last` (at most 9) and returns the number, or none for
+// "E", which leads back. Every other key is dropped.
+std::optional<int> choose_number(Console& console, int last);
+
+// The number prompt of `numbers`, the number kept in the current values. False for "E".
+[[nodiscard]] bool take_number(Session& session, NumberKey numbers);
+
+}  // namespace hw
