@@ -21,7 +21,6 @@ class Console {
   void print_number(int number);
   void place_cursor(int row, int column, bool visible);
 
-  Key poll_key() { return terminal_.poll_key(); }
   // Waits for one of the one-character keys listed in `accepted` and returns it. Every other
   // key, a key without a character included, is dropped without a trace.
   char read_choice(std::string_view accepted);

@@ -245,16 +245,21 @@ void PosixTerminal::resume() {
   }
 }
 
-bool PosixTerminal::fill(int timeout_ms) {
+bool PosixTerminal::fill(std::optional<std::chrono::milliseconds> limit) {
   pollfd waiting{input_fd_, POLLIN, 0};
-  const timespec timeout{timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
-  const int ready = ::ppoll(&waiting, 1, timeout_ms < 0 ? nullptr : &timeout, &wait_mask_);
+  timespec timeout{};
+  if (limit) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(*limit);
+    timeout.tv_sec = static_cast<time_t>(seconds.count());
+    timeout.tv_nsec = static_cast<long>(std::chrono::nanoseconds(*limit - seconds).count());
+  }
+  const int ready = ::ppoll(&waiting, 1, limit ? &timeout : nullptr, &wait_mask_);
   if (ready < 0) {
     if (errno == EINTR) return true;
     throw std::system_error(errno, std::generic_category(), "cannot wait for a key");
   }
   if (ready == 0) {
-    if (timeout_ms >= 0) keys_.expire();
+    keys_.expire();
     return true;
   }
   if ((waiting.revents & POLLNVAL) != 0) return false;
@@ -269,22 +274,17 @@ bool PosixTerminal::fill(int timeout_ms) {
   throw std::system_error(errno, std::generic_category(), "cannot read a key");
 }
 
-Key PosixTerminal::poll_key() {
-  flush();
-  draw_again_if_needed();
-  return keys_.poll([this](bool) { return fill(0); });
-}
-
 Key PosixTerminal::wait_key() {
   return keys_.wait(
       [this] {
         flush();
         draw_again_if_needed();
       },
-      [this](bool) {
+      [this] {
         // A begun sequence waits only the Escape timeout for its rest; otherwise no limit.
-        return fill(keys_.escape_pending() ? static_cast<int>(KeyDecoder::escape_timeout.count())
-                                           : -1);
+        return fill(keys_.escape_pending()
+                        ? std::optional<std::chrono::milliseconds>(KeyDecoder::escape_timeout)
+                        : std::nullopt);
       });
 }
 

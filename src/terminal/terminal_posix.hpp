@@ -4,6 +4,8 @@
 
 #include <signal.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 #include "terminal/pending_keys.hpp"
@@ -26,7 +28,6 @@ class PosixTerminal final : public Terminal {
 
   void write(std::string_view bytes) override;
   void start_screen() override;
-  Key poll_key() override;
   Key wait_key() override;
 
   // Sends what is buffered, then gives the terminal its settings, colours and cursor back.
@@ -35,8 +36,8 @@ class PosixTerminal final : public Terminal {
 
  private:
   void flush();
-  // Reads what is there, waiting at most `timeout_ms` (-1: no limit). False once input ended.
-  bool fill(int timeout_ms);
+  // Reads what is there, waiting at most `limit` (none: no limit). False once input ended.
+  bool fill(std::optional<std::chrono::milliseconds> limit);
   // After a stop or a resize, draws what was drawn since the last clear again.
   void draw_again_if_needed();
   // Takes the single-key mode up again after a stop.

@@ -82,7 +82,11 @@ WindowsTerminal::WindowsTerminal()
     input_is_console_ = true;
     windows_console::took_input_mode(as_handle(input_), mode);
     // Single keys without echo; Ctrl-C stays the console's, which tells the control handler.
-    // Mouse, window and focus events are not asked for.
+    // Mouse, window and focus events are not asked for. Keys are read as the console's key events
+    // and made into the keys a POSIX terminal sends (console_key_events) from their virtual-key
+    // codes; virtual-terminal input would send a cursor or function key as its escape sequence
+    // instead, one character event per byte without the key's code, and the letter that ends Up
+    // would reach a menu as a key of its own.
     const DWORD dropped = ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_WINDOW_INPUT |
                           ENABLE_MOUSE_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT;
     SetConsoleMode(as_handle(input_), (mode & ~dropped) | ENABLE_PROCESSED_INPUT);
@@ -143,17 +147,11 @@ void WindowsTerminal::flush() {
   }
 }
 
-bool WindowsTerminal::fill_from_console(bool wait) {
-  DWORD available = 0;
-  if (!wait) {
-    if (!GetNumberOfConsoleInputEvents(as_handle(input_), &available)) return false;
-    if (available == 0) return true;
-  }
-  // Without a count to wait for, the read itself blocks on the console: no time-out, no CPU.
+bool WindowsTerminal::fill_from_console() {
+  // The read itself blocks on the console: no time-out, no CPU.
   INPUT_RECORD records[64];
   DWORD got = 0;
-  const DWORD wanted = wait ? 64 : std::min<DWORD>(available, 64);
-  if (!ReadConsoleInputW(as_handle(input_), records, wanted, &got)) return false;
+  if (!ReadConsoleInputW(as_handle(input_), records, 64, &got)) return false;
   std::vector<Key> keys;
   for (DWORD i = 0; i < got; ++i) {
     if (records[i].EventType != KEY_EVENT) continue;  // window size, focus, mouse, menu
@@ -167,34 +165,27 @@ bool WindowsTerminal::fill_from_console(bool wait) {
   return true;
 }
 
-// How many bytes a pipe holds now; none when that cannot be told, `ended` once its writer has
-// gone. (Wine cannot look into a POSIX pipe it was given: the read then tells.)
-DWORD WindowsTerminal::bytes_waiting(bool& ended) {
+// (Wine cannot look into a POSIX pipe it was given: it tells nothing, and the read then tells.)
+WindowsTerminal::PipeContents WindowsTerminal::pipe_contents() const {
   DWORD available = 0;
   if (!PeekNamedPipe(as_handle(input_), nullptr, 0, nullptr, &available, nullptr)) {
-    ended = GetLastError() == ERROR_BROKEN_PIPE;
-    return 0;
+    return {0, GetLastError() == ERROR_BROKEN_PIPE};
   }
-  return available;
+  return {available, false};
 }
 
-bool WindowsTerminal::fill_from_bytes(bool wait) {
-  bool ended = false;
-  if (!wait) {
-    // Only what can be taken without waiting: bytes a pipe holds, or a file's.
-    if (input_is_pipe_) {
-      if (bytes_waiting(ended) == 0) return !ended;
-    } else if (GetFileType(as_handle(input_)) != FILE_TYPE_DISK) {
-      return true;
-    }
-  } else if (input_is_pipe_ && keys_.escape_pending()) {
+bool WindowsTerminal::fill_from_bytes() {
+  if (input_is_pipe_ && keys_.escape_pending()) {
     // A pipe cannot be waited on with a time-out: look again a few times within the time a lone
     // Escape is given, which only ever follows an Escape.
     const ULONGLONG until = GetTickCount64() + KeyDecoder::escape_timeout.count();
-    DWORD ready = 0;
-    while ((ready = bytes_waiting(ended)) == 0 && !ended && GetTickCount64() < until) Sleep(5);
-    if (ended) return false;
-    if (ready == 0) {
+    PipeContents contents = pipe_contents();
+    while (contents.bytes == 0 && !contents.writer_gone && GetTickCount64() < until) {
+      Sleep(5);
+      contents = pipe_contents();
+    }
+    if (contents.writer_gone) return false;
+    if (contents.bytes == 0) {
       keys_.expire();
       return true;
     }
@@ -213,18 +204,13 @@ bool WindowsTerminal::fill_from_bytes(bool wait) {
   return true;
 }
 
-bool WindowsTerminal::fill(bool wait) {
+bool WindowsTerminal::fill() {
   if (input_ == nullptr || input_ == INVALID_HANDLE_VALUE) return false;  // no input at all
-  return input_is_console_ ? fill_from_console(wait) : fill_from_bytes(wait);
-}
-
-Key WindowsTerminal::poll_key() {
-  flush();
-  return keys_.poll([this](bool wait) { return fill(wait); });
+  return input_is_console_ ? fill_from_console() : fill_from_bytes();
 }
 
 Key WindowsTerminal::wait_key() {
-  return keys_.wait([this] { flush(); }, [this](bool wait) { return fill(wait); });
+  return keys_.wait([this] { flush(); }, [this] { return fill(); });
 }
 
 }  // namespace hw

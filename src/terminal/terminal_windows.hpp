@@ -21,7 +21,6 @@ class WindowsTerminal final : public Terminal {
 
   void write(std::string_view bytes) override;
   void start_screen() override {}
-  Key poll_key() override;
   Key wait_key() override;
 
   // Sends what is buffered, then gives the console its modes, colours and cursor back. Safe to
@@ -31,11 +30,16 @@ class WindowsTerminal final : public Terminal {
  private:
   void flush();
   void set_cursor_hidden(bool hide);
-  // Takes what input there is; with `wait`, blocks until there is some. False once input ended.
-  bool fill(bool wait);
-  bool fill_from_console(bool wait);
-  bool fill_from_bytes(bool wait);
-  unsigned long bytes_waiting(bool& ended);
+  // Waits for input and takes what there is. False once input ended.
+  bool fill();
+  bool fill_from_console();
+  bool fill_from_bytes();
+  // What a pipe holds now: no bytes when that cannot be told.
+  struct PipeContents {
+    unsigned long bytes = 0;
+    bool writer_gone = false;  // and none will come
+  };
+  PipeContents pipe_contents() const;
 
   void* input_;
   void* output_;

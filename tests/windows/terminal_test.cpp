@@ -62,7 +62,6 @@ TEST(WindowsTerminal, PipesCarryTheSameKeysAndBytesAsOnPosix) {
   std::vector<Key> taken;
   {
     WindowsTerminal terminal;
-    EXPECT_EQ(terminal.poll_key(), "") << "nothing typed yet, and no waiting for it";
     keys.write("1\x1b[AE");
     keys.write("\x1bx\x1b");
     keys.close_write();
@@ -72,7 +71,7 @@ TEST(WindowsTerminal, PipesCarryTheSameKeysAndBytesAsOnPosix) {
       for (;;) taken.push_back(terminal.wait_key());
     } catch (const EndOfInput&) {
     }
-    EXPECT_EQ(terminal.poll_key(), "");
+    EXPECT_THROW(terminal.wait_key(), EndOfInput) << "the input stays ended";
   }
   screen.close_write();
   EXPECT_EQ(taken, (std::vector<Key>{"1", "\x1b[A", "E", "\x1bx", "\x1b"}));
