@@ -1,5 +1,6 @@
-// The real terminal: standard input and output of a POSIX process. The only place that touches
-// termios, poll, read and the terminal's signals.
+// The real terminal: standard input and output of a POSIX process. With the restore list
+// (terminal_restore_posix), the only place that touches termios, poll, read and the terminal's
+// signals.
 #pragma once
 
 #include <signal.h>
@@ -22,6 +23,7 @@ class PosixTerminal final : public Terminal {
   // Takes the keyboard in single-key mode when standard input is a terminal, and installs the
   // handlers that give the terminal back on every signal that ends or stops the program.
   PosixTerminal(int input_fd, int output_fd);
+  // Gives back everything the terminal changed, the signal handlers too.
   ~PosixTerminal() override;
   PosixTerminal(const PosixTerminal&) = delete;
   PosixTerminal& operator=(const PosixTerminal&) = delete;
@@ -30,8 +32,8 @@ class PosixTerminal final : public Terminal {
   void start_screen() override;
   Key wait_key() override;
 
-  // Sends what is buffered, then gives the terminal its settings, colours and cursor back.
-  // Safe to call more than once.
+  // Sends what is buffered, then gives the terminal its settings, colours and cursor back and
+  // the signals their handlers. Safe to call more than once.
   void restore();
 
  private:
@@ -40,8 +42,6 @@ class PosixTerminal final : public Terminal {
   bool fill(std::optional<std::chrono::milliseconds> limit);
   // After a stop or a resize, draws what was drawn since the last clear again.
   void draw_again_if_needed();
-  // Takes the single-key mode up again after a stop.
-  void resume();
 
   int input_fd_;
   int output_fd_;
@@ -50,7 +50,6 @@ class PosixTerminal final : public Terminal {
   std::string screen_so_far_;  // replayed to repaint after Ctrl-Z
   PendingKeys keys_;
   sigset_t wait_mask_{};  // the signal mask while waiting for a key: lets a resize in
-  bool unblock_resize_at_end_ = false;
 };
 
 }  // namespace hw
