@@ -28,71 +28,58 @@ HANDLE as_handle(void* handle) {
   throw std::runtime_error(std::string(what) + ": " + text::system_reason(error));
 }
 
-// The largest piece given to the console at once: older consoles refuse very large writes.
-constexpr std::size_t console_piece = 8192;
-
-void write_console(HANDLE output, std::wstring_view text) {
-  while (!text.empty()) {
-    std::size_t size = std::min(text.size(), console_piece);
-    // A character beyond U+FFFF is never cut in two.
-    if (size < text.size() && text[size - 1] >= 0xD800 && text[size - 1] <= 0xDBFF) --size;
-    DWORD written = 0;
-    if (!WriteConsoleW(output, text.data(), static_cast<DWORD>(size), &written, nullptr) ||
-        written == 0) {
-      fail("cannot write to the terminal", GetLastError());
-    }
-    text.remove_prefix(written);
-  }
-}
-
-void write_file(HANDLE output, std::string_view bytes) {
-  while (!bytes.empty()) {
-    DWORD written = 0;
-    const auto size = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1U << 20));
-    if (!WriteFile(output, bytes.data(), size, &written, nullptr) || written == 0) {
-      fail("cannot write to the terminal", GetLastError());
-    }
-    bytes.remove_prefix(written);
-  }
-}
-
 }  // namespace
 
 WindowsTerminal::WindowsTerminal()
     : input_(GetStdHandle(STD_INPUT_HANDLE)), output_(GetStdHandle(STD_OUTPUT_HANDLE)) {
   const windows_console::Hold hold;
+  kept_ = windows_console::recorded();
+  // Recorded in this order so that they are given back in the reverse: the restoring sequence
+  // while the console still reads sequences, then the output's mode and cursor, then the input's.
+  take_input();
+  take_output();
+}
+
+void WindowsTerminal::take_input() {
+  DWORD mode = 0;
+  if (!GetConsoleMode(as_handle(input_), &mode)) {
+    input_is_pipe_ = GetFileType(as_handle(input_)) == FILE_TYPE_PIPE;
+    return;
+  }
+  input_is_console_ = true;
+  // Single keys without echo; Ctrl-C stays the console's, which tells the control handler.
+  // Mouse, window and focus events are not asked for. Keys are read as the console's key events
+  // and made into the keys a POSIX terminal sends (console_key_events) from their virtual-key
+  // codes; virtual-terminal input would send a cursor or function key as its escape sequence
+  // instead, one character event per byte without the key's code, and the letter that ends Up
+  // would reach a menu as a key of its own.
+  const DWORD dropped = ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_WINDOW_INPUT |
+                        ENABLE_MOUSE_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT;
+  using Kind = windows_console::Change::Kind;
+  if (windows_console::record({.kind = Kind::input_mode, .handle = input_, .mode = mode})) {
+    SetConsoleMode(as_handle(input_), (mode & ~dropped) | ENABLE_PROCESSED_INPUT);
+  }
+}
+
+void WindowsTerminal::take_output() {
+  using Kind = windows_console::Change::Kind;
   DWORD mode = 0;
   if (GetConsoleMode(as_handle(output_), &mode)) {
     output_is_console_ = true;
-    windows_console::took_output_mode(mode);
-    // Escape sequences as a terminal reads them, and xterm's wrap at the last column: the
-    // cursor waits there for the next character instead of jumping to the next line at once.
-    SetConsoleMode(as_handle(output_), mode | ENABLE_PROCESSED_OUTPUT |
-                                           ENABLE_VIRTUAL_TERMINAL_PROCESSING |
-                                           DISABLE_NEWLINE_AUTO_RETURN);
     CONSOLE_CURSOR_INFO cursor{};
-    if (GetConsoleCursorInfo(as_handle(output_), &cursor)) {
-      windows_console::took_cursor(as_handle(output_), cursor);
+    if (GetConsoleCursorInfo(as_handle(output_), &cursor) &&
+        windows_console::record({.kind = Kind::cursor, .handle = output_, .cursor = cursor})) {
       cursor_hidden_ = !cursor.bVisible;
     }
+    // Escape sequences as a terminal reads them, and xterm's wrap at the last column: the
+    // cursor waits there for the next character instead of jumping to the next line at once.
+    if (windows_console::record({.kind = Kind::output_mode, .handle = output_, .mode = mode})) {
+      SetConsoleMode(as_handle(output_), mode | ENABLE_PROCESSED_OUTPUT |
+                                             ENABLE_VIRTUAL_TERMINAL_PROCESSING |
+                                             DISABLE_NEWLINE_AUTO_RETURN);
+    }
   }
-  windows_console::took_output(as_handle(output_));
-
-  if (GetConsoleMode(as_handle(input_), &mode)) {
-    input_is_console_ = true;
-    windows_console::took_input_mode(as_handle(input_), mode);
-    // Single keys without echo; Ctrl-C stays the console's, which tells the control handler.
-    // Mouse, window and focus events are not asked for. Keys are read as the console's key events
-    // and made into the keys a POSIX terminal sends (console_key_events) from their virtual-key
-    // codes; virtual-terminal input would send a cursor or function key as its escape sequence
-    // instead, one character event per byte without the key's code, and the letter that ends Up
-    // would reach a menu as a key of its own.
-    const DWORD dropped = ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_WINDOW_INPUT |
-                          ENABLE_MOUSE_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT;
-    SetConsoleMode(as_handle(input_), (mode & ~dropped) | ENABLE_PROCESSED_INPUT);
-  } else {
-    input_is_pipe_ = GetFileType(as_handle(input_)) == FILE_TYPE_PIPE;
-  }
+  windows_console::record({.kind = Kind::restoring_sequence, .handle = output_});
 }
 
 WindowsTerminal::~WindowsTerminal() {
@@ -108,7 +95,7 @@ void WindowsTerminal::restore() {
     // The console is gone; there is nothing left to show the user.
   }
   const windows_console::Hold hold;
-  windows_console::give_terminal_back();
+  windows_console::give_back(kept_);
 }
 
 void WindowsTerminal::write(std::string_view bytes) {
@@ -129,7 +116,9 @@ void WindowsTerminal::flush() {
   pending_output_.clear();
   const windows_console::Hold hold;
   if (!output_is_console_) {
-    write_file(as_handle(output_), bytes);
+    if (!windows_console::write_file(as_handle(output_), bytes)) {
+      fail("cannot write to the terminal", GetLastError());
+    }
     return;
   }
   // Some consoles show the cursor whatever the sequences say unless told through the cursor
@@ -141,7 +130,9 @@ void WindowsTerminal::flush() {
     const std::size_t next = std::min(hide, show);
     const std::size_t piece =
         next == std::string_view::npos ? rest.size() : next + ansi::hide_cursor.size();
-    write_console(as_handle(output_), text::widen(rest.substr(0, piece)));
+    if (!windows_console::write_console(as_handle(output_), text::widen(rest.substr(0, piece)))) {
+      fail("cannot write to the terminal", GetLastError());
+    }
     if (next != std::string_view::npos) set_cursor_hidden(next == hide);
     rest.remove_prefix(piece);
   }

@@ -2,6 +2,7 @@
 // are. The only place that reads console input, writes console output and sets console modes.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "terminal/console_key_events.hpp"
@@ -30,6 +31,9 @@ class WindowsTerminal final : public Terminal {
  private:
   void flush();
   void set_cursor_hidden(bool hide);
+  // Takes the console's input and output for the program, recording what they were (under Hold).
+  void take_input();
+  void take_output();
   // Waits for input and takes what there is. False once input ended.
   bool fill();
   bool fill_from_console();
@@ -48,6 +52,7 @@ class WindowsTerminal final : public Terminal {
   bool input_is_pipe_ = false;
   bool cursor_hidden_ = false;  // as last told to the console through its cursor call
   bool restored_ = false;
+  std::size_t kept_ = 0;  // the console's changes recorded before this terminal's
   std::string pending_output_;
   ConsoleKeyReader console_keys_;
   PendingKeys keys_;
