@@ -26,11 +26,12 @@ Saved& saved() {
 }
 
 // The restoring sequence as a console takes it: ASCII, so one UTF-16 unit for each byte.
-constexpr auto wide_restore = [] {
+constexpr std::array<wchar_t, ansi::restore.size()> widened_restore() {
   std::array<wchar_t, ansi::restore.size()> wide{};
   for (std::size_t i = 0; i < wide.size(); ++i) wide[i] = static_cast<wchar_t>(ansi::restore[i]);
   return wide;
-}();
+}
+constexpr auto wide_restore = widened_restore();
 
 // The status of a program that Ctrl-C ended, as Windows's own handler gives it for every one of
 // these events.
