@@ -3,8 +3,6 @@
 // restoring sequence written once.
 #include "terminal/terminal_posix.hpp"
 
-#include <fcntl.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -16,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/pseudo_terminal.hpp"
 #include "support/pty_program.hpp"
 #include "terminal/ansi.hpp"
 
@@ -99,20 +98,15 @@ void run_terminal(int slave, int report, bool resize_blocked) {
 TEST(PosixTerminal, GivesBackTheSignalsTheMaskAndTheSettingsAsFound) {
   for (const bool resize_blocked : {false, true}) {
     SCOPED_TRACE(resize_blocked ? "resize blocked before" : "resize let in before");
-    termios start = PtyProgram::starting_settings();
-    winsize size{25, 80, 0, 0};
-    int master = -1;
-    int slave = -1;
-    ASSERT_EQ(::openpty(&master, &slave, nullptr, &start, &size), 0);
-    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+    const PseudoTerminal pty;
     int report[2];
     ASSERT_EQ(::pipe(report), 0);
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-      ::close(master);
+      ::close(pty.master);
       ::close(report[0]);
-      run_terminal(slave, report[1], resize_blocked);
+      run_terminal(pty.slave, report[1], resize_blocked);
     }
     ::close(report[1]);
     int status = 0;
@@ -121,13 +115,11 @@ TEST(PosixTerminal, GivesBackTheSignalsTheMaskAndTheSettingsAsFound) {
     const ssize_t n = ::read(report[0], text.data(), text.size());
     text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
     std::string output(256, '\0');
-    const ssize_t got = ::read(master, output.data(), output.size());
+    const ssize_t got = ::read(pty.master, output.data(), output.size());
     output.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
     termios after{};
-    tcgetattr(master, &after);
+    tcgetattr(pty.master, &after);
     ::close(report[0]);
-    ::close(slave);
-    ::close(master);
 
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(text, "");
