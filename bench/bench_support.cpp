@@ -31,7 +31,6 @@ class RecordingTerminal final : public Terminal {
   explicit RecordingTerminal(const std::vector<std::string>& keys) : keys_(keys) {}
   void write(std::string_view bytes) override { screens.back() += bytes; }
   void start_screen() override {}
-  Key poll_key() override { return {}; }
   Key wait_key() override {
     if (next_ == keys_.size()) throw Done{};
     screens.emplace_back();

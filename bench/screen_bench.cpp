@@ -20,7 +20,6 @@ class NullTerminal final : public Terminal {
   explicit NullTerminal(Key key) : key_(std::move(key)) {}
   void write(std::string_view bytes) override { written += bytes.size(); }
   void start_screen() override {}
-  Key poll_key() override { return key_; }
   Key wait_key() override { return key_; }
   std::size_t written = 0;
 

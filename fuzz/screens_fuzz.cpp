@@ -123,8 +123,6 @@ class FuzzTerminal final : public hw::Terminal {
     }
   }
 
-  hw::Key poll_key() override { return keys_.empty() ? hw::Key{} : hand_out(); }
-
   hw::Key wait_key() override {
     while (keys_.empty()) {
       if (input_.empty()) {

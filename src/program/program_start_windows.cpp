@@ -44,8 +44,10 @@ ProgramStart::ProgramStart(int argc, char** argv) {
   const windows_console::Hold hold;
   windows_console::install_control_handler(platform::stop_mission_writes);
   // Messages and screens are UTF-8; the console shows them so while the program runs.
-  if (const UINT found = GetConsoleOutputCP(); found != 0 && found != CP_UTF8) {
-    windows_console::took_output_code_page(found);
+  using Kind = windows_console::Change::Kind;
+  const UINT found = GetConsoleOutputCP();
+  if (found != 0 && found != CP_UTF8 &&
+      windows_console::record({.kind = Kind::code_page, .code_page = found})) {
     SetConsoleOutputCP(CP_UTF8);
   }
 }
@@ -77,7 +79,7 @@ int ProgramStart::finish(int status) const {
 ProgramStart::~ProgramStart() {
   std::fflush(nullptr);  // in UTF-8 while the console still reads it so
   const windows_console::Hold hold;
-  windows_console::give_code_page_back();
+  windows_console::give_back(0);  // the code page: the terminal gave back its own as it ended
 }
 
 }  // namespace hw

@@ -21,7 +21,6 @@ class Console {
   void print_number(int number);
   void place_cursor(int row, int column, bool visible);
 
-  Key poll_key() { return terminal_.poll_key(); }
   // Waits for the next key that is one character and returns it. A key without a character (an
   // arrow, a function key) is dropped without a trace, so its bytes never pass for letters.
   char read_character();

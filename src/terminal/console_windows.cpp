@@ -1,26 +1,22 @@
 #include "terminal/console_windows.hpp"
 
+#include <algorithm>
+#include <array>
+
 #include "terminal/ansi.hpp"
 
 namespace hw::windows_console {
 namespace {
 
+// Each kind of change is made once in a run.
+constexpr std::size_t capacity = 8;
+
 // Plain data, written by the program's thread under the lock and read by the handler under it.
 struct Saved {
   Saved() { InitializeCriticalSection(&lock); }
   CRITICAL_SECTION lock{};
-  HANDLE input = nullptr;
-  HANDLE output = nullptr;
-  bool restore_due = false;
-  bool input_mode_taken = false;
-  DWORD input_mode = 0;
-  bool output_mode_taken = false;
-  DWORD output_mode = 0;
-  HANDLE cursor_output = nullptr;
-  bool cursor_taken = false;
-  CONSOLE_CURSOR_INFO cursor{};
-  bool code_page_taken = false;
-  UINT code_page = 0;
+  std::array<Change, capacity> changes{};
+  std::size_t count = 0;
   void (*finish_first)() = nullptr;
 };
 
@@ -28,6 +24,14 @@ Saved& saved() {
   static Saved instance;
   return instance;
 }
+
+// The restoring sequence as a console takes it: ASCII, so one UTF-16 unit for each byte.
+constexpr std::array<wchar_t, ansi::restore.size()> widened_restore() {
+  std::array<wchar_t, ansi::restore.size()> wide{};
+  for (std::size_t i = 0; i < wide.size(); ++i) wide[i] = static_cast<wchar_t>(ansi::restore[i]);
+  return wide;
+}
+constexpr auto wide_restore = widened_restore();
 
 // The status of a program that Ctrl-C ended, as Windows's own handler gives it for every one of
 // these events.
@@ -46,28 +50,52 @@ BOOL WINAPI on_control_event(DWORD event) {
   }
   if (saved().finish_first != nullptr) saved().finish_first();
   EnterCriticalSection(&saved().lock);  // a write to the console is finished too; never left
-  give_terminal_back();
-  give_code_page_back();
+  give_back(0);
   // Straight out: the program's own thread may be anywhere, holding anything, and there is
   // nothing left for it to do.
   TerminateProcess(GetCurrentProcess(), control_c_exit);
   return TRUE;
 }
 
-void write_raw(HANDLE output, std::string_view bytes) {
-  DWORD written = 0;
+void give_back_one(const Change& change) {
   DWORD mode = 0;
-  if (GetConsoleMode(output, &mode)) {
-    // The bytes are ASCII: one UTF-16 unit each.
-    wchar_t wide[16];
-    DWORD n = 0;
-    for (char c : bytes) {
-      if (n < 16) wide[n++] = static_cast<wchar_t>(c);
-    }
-    WriteConsoleW(output, wide, n, &written, nullptr);
-  } else {
-    WriteFile(output, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  switch (change.kind) {
+    case Change::Kind::restoring_sequence:
+      if (GetConsoleMode(change.handle, &mode)) {
+        write_console(change.handle, {wide_restore.data(), wide_restore.size()});
+      } else {
+        write_file(change.handle, ansi::restore);
+      }
+      break;
+    case Change::Kind::input_mode:
+    case Change::Kind::output_mode:
+      SetConsoleMode(change.handle, change.mode);
+      break;
+    case Change::Kind::cursor:
+      SetConsoleCursorInfo(change.handle, &change.cursor);
+      break;
+    case Change::Kind::code_page:
+      SetConsoleOutputCP(change.code_page);
+      break;
   }
+}
+
+// Writes all of `units`, at most `piece` of them at once, with `write_some(data, size, &written)`.
+template <typename Unit, typename WriteSome>
+bool write_all(std::basic_string_view<Unit> units, std::size_t piece, WriteSome write_some) {
+  while (!units.empty()) {
+    std::size_t size = std::min(units.size(), piece);
+    // A character beyond U+FFFF is never cut in two.
+    if constexpr (sizeof(Unit) == 2) {
+      if (size < units.size() && units[size - 1] >= 0xD800 && units[size - 1] <= 0xDBFF) --size;
+    }
+    DWORD written = 0;
+    if (!write_some(units.data(), static_cast<DWORD>(size), &written) || written == 0) {
+      return false;
+    }
+    units.remove_prefix(written);
+  }
+  return true;
 }
 
 }  // namespace
@@ -80,59 +108,34 @@ Hold::~Hold() {
   LeaveCriticalSection(&saved().lock);
 }
 
-void took_output_code_page(UINT found) {
-  saved().code_page = found;
-  saved().code_page_taken = true;
-}
-
-void took_input_mode(HANDLE input, DWORD found) {
-  saved().input = input;
-  saved().input_mode = found;
-  saved().input_mode_taken = true;
-}
-
-void took_output(HANDLE output) {
-  saved().output = output;
-  saved().restore_due = true;
-}
-
-void took_output_mode(DWORD found) {
-  saved().output_mode = found;
-  saved().output_mode_taken = true;
-}
-
-void took_cursor(HANDLE output, const CONSOLE_CURSOR_INFO& found) {
-  saved().cursor_output = output;
-  saved().cursor = found;
-  saved().cursor_taken = true;
-}
-
-void give_terminal_back() {
+bool record(const Change& change) {
   Saved& s = saved();
-  if (s.restore_due) {
-    write_raw(s.output, ansi::restore);
-    s.restore_due = false;
-  }
-  if (s.output_mode_taken) {
-    SetConsoleMode(s.output, s.output_mode);
-    s.output_mode_taken = false;
-  }
-  if (s.cursor_taken) {
-    SetConsoleCursorInfo(s.cursor_output, &s.cursor);
-    s.cursor_taken = false;
-  }
-  if (s.input_mode_taken) {
-    SetConsoleMode(s.input, s.input_mode);
-    s.input_mode_taken = false;
-  }
+  if (s.count == capacity) return false;
+  s.changes[s.count++] = change;
+  return true;
 }
 
-void give_code_page_back() {
+std::size_t recorded() {
+  return saved().count;
+}
+
+void give_back(std::size_t kept) {
   Saved& s = saved();
-  if (s.code_page_taken) {
-    SetConsoleOutputCP(s.code_page);
-    s.code_page_taken = false;
-  }
+  while (s.count > kept) give_back_one(s.changes[--s.count]);
+}
+
+bool write_console(HANDLE output, std::wstring_view text) {
+  // Older consoles refuse very large writes: 8192 units at most at once.
+  return write_all(text, 8192, [output](const wchar_t* data, DWORD size, DWORD* written) {
+    return WriteConsoleW(output, data, size, written, nullptr) != 0;
+  });
+}
+
+bool write_file(HANDLE output, std::string_view bytes) {
+  return write_all(bytes, std::size_t{1} << 20,
+                   [output](const char* data, DWORD size, DWORD* written) {
+                     return WriteFile(output, data, size, written, nullptr) != 0;
+                   });
 }
 
 void install_control_handler(void (*finish_first)()) {

@@ -1,9 +1,13 @@
-// What the program changes of the Windows console, kept so it can be given back on every way
-// out: by the program as it ends, and by the console control handler, which Windows runs on a
-// thread of its own for Ctrl-C, Ctrl-Break, a closed window, logoff and shutdown.
+// What the program changes of the Windows console, kept in one list so it can be given back on
+// every way out: by the terminal and the program as they end, and by the console control
+// handler, which Windows runs on a thread of its own for Ctrl-C, Ctrl-Break, a closed window,
+// logoff and shutdown. Also the one way to write all of some output.
 #pragma once
 
 #include <windows.h>
+
+#include <cstddef>
+#include <string_view>
 
 namespace hw::windows_console {
 
@@ -17,19 +21,37 @@ class Hold {
   Hold& operator=(const Hold&) = delete;
 };
 
-// Records the settings found before they are changed (under Hold). `took_output` makes the
-// restoring sequence due on that output, console or not.
-void took_output_code_page(UINT found);
-void took_input_mode(HANDLE input, DWORD found);
-void took_output(HANDLE output);
-void took_output_mode(DWORD found);
-void took_cursor(HANDLE output, const CONSOLE_CURSOR_INFO& found);
+// One change, with what it found.
+struct Change {
+  enum class Kind : unsigned char {
+    code_page,           // `code_page`: the output code page found
+    input_mode,          // `handle`, `mode`: the console input and its mode found
+    cursor,              // `handle`, `cursor`: the console output and its cursor found
+    output_mode,         // `handle`, `mode`: the console output and its mode found
+    restoring_sequence,  // `handle`: output, console or not, that may be sent colours and a
+                         // hidden cursor; the restoring sequence is due on it
+  };
+  Kind kind = Kind::code_page;
+  HANDLE handle = nullptr;
+  DWORD mode = 0;
+  CONSOLE_CURSOR_INFO cursor{};
+  UINT code_page = 0;
+};
 
-// Gives back the modes and the cursor, after ending any half-written sequence and the colours
-// while the console still reads sequences (under Hold). Once given back, nothing is given twice.
-void give_terminal_back();
-// Gives back the code page (under Hold).
-void give_code_page_back();
+// Records a change before it is made (under Hold). False when the list is full: the change must
+// not be made then.
+bool record(const Change& change);
+// How many changes are recorded now: the mark to give back down to (under Hold).
+std::size_t recorded();
+// Gives back, newest first, every change recorded after the first `kept` (under Hold): the
+// restoring sequence goes while the console still reads sequences. A change given back leaves
+// the list, so none is given back twice.
+void give_back(std::size_t kept);
+
+// Writes all of `text` to a console, or all of `bytes` to anything else. False when a write
+// fails; GetLastError tells why.
+bool write_console(HANDLE output, std::wstring_view text);
+bool write_file(HANDLE output, std::string_view bytes);
 
 // The handler: runs `finish_first` (the program's own work that must not be cut off), gives
 // everything back and ends the program with the status Windows gives a program ended by Ctrl-C.

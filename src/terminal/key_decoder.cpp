@@ -35,91 +35,111 @@ void KeyDecoder::emit(std::vector<Key>& keys) {
   continuation_left_ = 0;
 }
 
-void KeyDecoder::hold(char c) {
-  if (held_.size() < max_key_length) held_ += c;
+void KeyDecoder::hold(unsigned char byte) {
+  if (held_.size() < max_key_length) held_ += static_cast<char>(byte);
+}
+
+void KeyDecoder::break_off(unsigned char byte, std::vector<Key>& keys) {
+  emit(keys);
+  take(byte, keys);
+}
+
+bool KeyDecoder::begin_utf8(unsigned char lead) {
+  const int n = continuation_bytes(lead);
+  if (n == 0) return false;
+  state_ = State::utf8;
+  continuation_left_ = n;
+  return true;
 }
 
 void KeyDecoder::take(unsigned char byte, std::vector<Key>& keys) {
-  const char c = static_cast<char>(byte);
   switch (state_) {
     case State::ground:
-      held_ = c;
-      if (byte == esc) {
-        state_ = State::escape;
-      } else if (int n = continuation_bytes(byte); n > 0) {
-        state_ = State::utf8;
-        continuation_left_ = n;
-      } else {
-        emit(keys);  // ASCII, a control byte, or a stray byte: a key of its own
-      }
-      return;
-
+      start(byte, keys);
+      break;
     case State::escape:
-      if (byte == esc) {  // Escape pressed twice: the first is a key
-        emit(keys);
-        take(byte, keys);
-        return;
-      }
-      hold(c);
-      if (byte == '[') {
-        state_ = State::csi;
-      } else if (byte == 'O') {
-        state_ = State::ss3;
-      } else if (int n = continuation_bytes(byte); n > 0) {
-        state_ = State::utf8;  // Alt with a UTF-8 character
-        continuation_left_ = n;
-      } else {
-        emit(keys);  // Alt+key
-      }
-      return;
-
+      after_escape(byte, keys);
+      break;
     case State::csi:
-      if (held_ == "\x1b[" && byte == '[') {
-        hold(c);
-        state_ = State::csi_linux;
-        return;
-      }
-      if (byte >= 0x20 && byte <= 0x3F) {  // parameters and intermediates
-        hold(c);
-        return;
-      }
-      if (byte >= 0x40 && byte <= 0x7E) {  // the final byte
-        hold(c);
-        emit(keys);
-        return;
-      }
-      emit(keys);  // broken off: what came so far is one key, the new byte starts afresh
-      take(byte, keys);
-      return;
-
+      in_csi(byte, keys);
+      break;
     case State::ss3:
-      // Older terminals send a modifier as parameters here (Ctrl+Up as "ESC O 5 A"); they stay
-      // part of the key, so its final letter never reaches a menu on its own.
-      if (byte >= 0x30 && byte <= 0x3F) {
-        hold(c);
-        return;
-      }
-      [[fallthrough]];
+      in_ss3(byte, keys);
+      break;
     case State::csi_linux:
-      if (byte < 0x20 || byte == 0x7F || byte >= 0x80) {
-        emit(keys);
-        take(byte, keys);
-        return;
-      }
-      hold(c);
-      emit(keys);
-      return;
-
+      last_byte(byte, keys);
+      break;
     case State::utf8:
-      if (!is_continuation(byte)) {
-        emit(keys);
-        take(byte, keys);
-        return;
-      }
-      hold(c);
-      if (--continuation_left_ == 0) emit(keys);
-      return;
+      in_utf8(byte, keys);
+      break;
   }
+}
+
+void KeyDecoder::start(unsigned char byte, std::vector<Key>& keys) {
+  held_ = static_cast<char>(byte);
+  if (byte == esc) {
+    state_ = State::escape;
+  } else if (!begin_utf8(byte)) {
+    emit(keys);  // ASCII, a control byte, or a stray byte: a key of its own
+  }
+}
+
+void KeyDecoder::after_escape(unsigned char byte, std::vector<Key>& keys) {
+  if (byte == esc) {  // Escape pressed twice: the first is a key
+    break_off(byte, keys);
+    return;
+  }
+  hold(byte);
+  if (byte == '[') {
+    state_ = State::csi;
+  } else if (byte == 'O') {
+    state_ = State::ss3;
+  } else if (!begin_utf8(byte)) {  // Alt with a UTF-8 character waits for the rest
+    emit(keys);                    // Alt+key
+  }
+}
+
+void KeyDecoder::in_csi(unsigned char byte, std::vector<Key>& keys) {
+  if (held_ == "\x1b[" && byte == '[') {
+    hold(byte);
+    state_ = State::csi_linux;
+  } else if (byte >= 0x20 && byte <= 0x3F) {  // parameters and intermediates
+    hold(byte);
+  } else if (byte >= 0x40 && byte <= 0x7E) {  // the final byte
+    hold(byte);
+    emit(keys);
+  } else {
+    break_off(byte, keys);
+  }
+}
+
+void KeyDecoder::in_ss3(unsigned char byte, std::vector<Key>& keys) {
+  // Older terminals send a modifier as parameters here (Ctrl+Up as "ESC O 5 A"); they stay part
+  // of the key, so its final letter never reaches a menu on its own.
+  if (byte >= 0x30 && byte <= 0x3F) {
+    hold(byte);
+  } else {
+    last_byte(byte, keys);
+  }
+}
+
+// The byte that ends an SS3 key or the Linux console's "ESC [ [ x".
+void KeyDecoder::last_byte(unsigned char byte, std::vector<Key>& keys) {
+  if (byte < 0x20 || byte == 0x7F || byte >= 0x80) {
+    break_off(byte, keys);
+    return;
+  }
+  hold(byte);
+  emit(keys);
+}
+
+void KeyDecoder::in_utf8(unsigned char byte, std::vector<Key>& keys) {
+  if (!is_continuation(byte)) {
+    break_off(byte, keys);
+    return;
+  }
+  hold(byte);
+  if (--continuation_left_ == 0) emit(keys);
 }
 
 }  // namespace hw

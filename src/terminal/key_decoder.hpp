@@ -1,4 +1,6 @@
-// Turns the bytes a terminal sends into keys. Pure: no system calls, time is passed in.
+// Turns the bytes a terminal sends into keys. Pure: no system calls and no clock. The decoder only
+// holds a sequence that has begun; the terminal calls expire() once escape_timeout has passed
+// with no byte, and what was held becomes a key (a lone Escape).
 //
 // A key is its bytes. Printable characters, the blank and control bytes are one-byte keys;
 // cursor and function keys (CSI "ESC [ ... final", SS3 "ESC O x" or "ESC O 5 x" with a modifier,
@@ -36,7 +38,18 @@ class KeyDecoder {
  private:
   enum class State { ground, escape, csi, csi_linux, ss3, utf8 };
   void take(unsigned char byte, std::vector<Key>& keys);
-  void hold(char c);
+  // One function for each state: what the byte does there.
+  void start(unsigned char byte, std::vector<Key>& keys);
+  void after_escape(unsigned char byte, std::vector<Key>& keys);
+  void in_csi(unsigned char byte, std::vector<Key>& keys);
+  void in_ss3(unsigned char byte, std::vector<Key>& keys);
+  void last_byte(unsigned char byte, std::vector<Key>& keys);
+  void in_utf8(unsigned char byte, std::vector<Key>& keys);
+  // Starts a UTF-8 character when `lead` begins one.
+  bool begin_utf8(unsigned char lead);
+  // What came so far is one key; `byte`, which cannot continue it, starts afresh.
+  void break_off(unsigned char byte, std::vector<Key>& keys);
+  void hold(unsigned char byte);
   void emit(std::vector<Key>& keys);
 
   State state_ = State::ground;

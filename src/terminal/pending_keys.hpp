@@ -27,17 +27,9 @@ class PendingKeys {
   // A sequence has begun and waits for the rest, or for the timeout.
   bool escape_pending() const { return decoder_.pending(); }
 
-  // The key waiting now, or the empty key. `read_more(false)` takes what input there is without
-  // waiting; it returns false once the input has ended.
-  template <typename ReadMore>
-  Key poll(ReadMore&& read_more) {
-    if (keys_.empty() && !ended_ && !read_more(false)) ended_ = true;
-    if (keys_.empty()) return {};
-    return take();
-  }
-
   // The next key. `before_wait()` runs before every wait (output sent, a screen drawn again);
-  // `read_more(true)` waits for input. Throws EndOfInput once no key can come.
+  // `read_more()` waits for input and returns false once the input has ended. Throws EndOfInput
+  // once no key can come.
   template <typename BeforeWait, typename ReadMore>
   Key wait(BeforeWait&& before_wait, ReadMore&& read_more) {
     for (;;) {
@@ -48,7 +40,7 @@ class PendingKeys {
         if (std::optional<Key> key = decoder_.expire()) return std::move(*key);
         throw EndOfInput();
       }
-      if (!read_more(true)) ended_ = true;
+      if (!read_more()) ended_ = true;
     }
   }
 

@@ -21,8 +21,6 @@ class Terminal {
   virtual void write(std::string_view bytes) = 0;
   // The bytes that follow draw a screen from blank (kept to repaint after a suspension).
   virtual void start_screen() = 0;
-  // The key waiting now, or the empty key; never blocks.
-  virtual Key poll_key() = 0;
   // Sends buffered output, then waits for a key; throws EndOfInput when there will be none.
   virtual Key wait_key() = 0;
 };

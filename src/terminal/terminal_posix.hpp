@@ -1,9 +1,12 @@
-// The real terminal: standard input and output of a POSIX process. The only place that touches
-// termios, poll, read and the terminal's signals.
+// The real terminal: standard input and output of a POSIX process. With the restore list
+// (terminal_restore_posix), the only place that touches termios, poll, read and the terminal's
+// signals.
 #pragma once
 
 #include <signal.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 #include "terminal/pending_keys.hpp"
@@ -20,27 +23,25 @@ class PosixTerminal final : public Terminal {
   // Takes the keyboard in single-key mode when standard input is a terminal, and installs the
   // handlers that give the terminal back on every signal that ends or stops the program.
   PosixTerminal(int input_fd, int output_fd);
+  // Gives back everything the terminal changed, the signal handlers too.
   ~PosixTerminal() override;
   PosixTerminal(const PosixTerminal&) = delete;
   PosixTerminal& operator=(const PosixTerminal&) = delete;
 
   void write(std::string_view bytes) override;
   void start_screen() override;
-  Key poll_key() override;
   Key wait_key() override;
 
-  // Sends what is buffered, then gives the terminal its settings, colours and cursor back.
-  // Safe to call more than once.
+  // Sends what is buffered, then gives the terminal its settings, colours and cursor back and
+  // the signals their handlers. Safe to call more than once.
   void restore();
 
  private:
   void flush();
-  // Reads what is there, waiting at most `timeout_ms` (-1: no limit). False once input ended.
-  bool fill(int timeout_ms);
+  // Reads what is there, waiting at most `limit` (none: no limit). False once input ended.
+  bool fill(std::optional<std::chrono::milliseconds> limit);
   // After a stop or a resize, draws what was drawn since the last clear again.
   void draw_again_if_needed();
-  // Takes the single-key mode up again after a stop.
-  void resume();
 
   int input_fd_;
   int output_fd_;
@@ -49,7 +50,6 @@ class PosixTerminal final : public Terminal {
   std::string screen_so_far_;  // replayed to repaint after Ctrl-Z
   PendingKeys keys_;
   sigset_t wait_mask_{};  // the signal mask while waiting for a key: lets a resize in
-  bool unblock_resize_at_end_ = false;
 };
 
 }  // namespace hw

@@ -28,67 +28,58 @@ HANDLE as_handle(void* handle) {
   throw std::runtime_error(std::string(what) + ": " + text::system_reason(error));
 }
 
-// The largest piece given to the console at once: older consoles refuse very large writes.
-constexpr std::size_t console_piece = 8192;
-
-void write_console(HANDLE output, std::wstring_view text) {
-  while (!text.empty()) {
-    std::size_t size = std::min(text.size(), console_piece);
-    // A character beyond U+FFFF is never cut in two.
-    if (size < text.size() && text[size - 1] >= 0xD800 && text[size - 1] <= 0xDBFF) --size;
-    DWORD written = 0;
-    if (!WriteConsoleW(output, text.data(), static_cast<DWORD>(size), &written, nullptr) ||
-        written == 0) {
-      fail("cannot write to the terminal", GetLastError());
-    }
-    text.remove_prefix(written);
-  }
-}
-
-void write_file(HANDLE output, std::string_view bytes) {
-  while (!bytes.empty()) {
-    DWORD written = 0;
-    const auto size = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1U << 20));
-    if (!WriteFile(output, bytes.data(), size, &written, nullptr) || written == 0) {
-      fail("cannot write to the terminal", GetLastError());
-    }
-    bytes.remove_prefix(written);
-  }
-}
-
 }  // namespace
 
 WindowsTerminal::WindowsTerminal()
     : input_(GetStdHandle(STD_INPUT_HANDLE)), output_(GetStdHandle(STD_OUTPUT_HANDLE)) {
   const windows_console::Hold hold;
+  kept_ = windows_console::recorded();
+  // Recorded in this order so that they are given back in the reverse: the restoring sequence
+  // while the console still reads sequences, then the output's mode and cursor, then the input's.
+  take_input();
+  take_output();
+}
+
+void WindowsTerminal::take_input() {
+  DWORD mode = 0;
+  if (!GetConsoleMode(as_handle(input_), &mode)) {
+    input_is_pipe_ = GetFileType(as_handle(input_)) == FILE_TYPE_PIPE;
+    return;
+  }
+  input_is_console_ = true;
+  // Single keys without echo; Ctrl-C stays the console's, which tells the control handler.
+  // Mouse, window and focus events are not asked for. Keys are read as the console's key events
+  // and made into the keys a POSIX terminal sends (console_key_events) from their virtual-key
+  // codes; virtual-terminal input would send a cursor or function key as its escape sequence
+  // instead, one character event per byte without the key's code, and the letter that ends Up
+  // would reach a menu as a key of its own.
+  const DWORD dropped = ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_WINDOW_INPUT |
+                        ENABLE_MOUSE_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT;
+  using Kind = windows_console::Change::Kind;
+  if (windows_console::record({.kind = Kind::input_mode, .handle = input_, .mode = mode})) {
+    SetConsoleMode(as_handle(input_), (mode & ~dropped) | ENABLE_PROCESSED_INPUT);
+  }
+}
+
+void WindowsTerminal::take_output() {
+  using Kind = windows_console::Change::Kind;
   DWORD mode = 0;
   if (GetConsoleMode(as_handle(output_), &mode)) {
     output_is_console_ = true;
-    windows_console::took_output_mode(mode);
-    // Escape sequences as a terminal reads them, and xterm's wrap at the last column: the
-    // cursor waits there for the next character instead of jumping to the next line at once.
-    SetConsoleMode(as_handle(output_), mode | ENABLE_PROCESSED_OUTPUT |
-                                           ENABLE_VIRTUAL_TERMINAL_PROCESSING |
-                                           DISABLE_NEWLINE_AUTO_RETURN);
     CONSOLE_CURSOR_INFO cursor{};
-    if (GetConsoleCursorInfo(as_handle(output_), &cursor)) {
-      windows_console::took_cursor(as_handle(output_), cursor);
+    if (GetConsoleCursorInfo(as_handle(output_), &cursor) &&
+        windows_console::record({.kind = Kind::cursor, .handle = output_, .cursor = cursor})) {
       cursor_hidden_ = !cursor.bVisible;
     }
+    // Escape sequences as a terminal reads them, and xterm's wrap at the last column: the
+    // cursor waits there for the next character instead of jumping to the next line at once.
+    if (windows_console::record({.kind = Kind::output_mode, .handle = output_, .mode = mode})) {
+      SetConsoleMode(as_handle(output_), mode | ENABLE_PROCESSED_OUTPUT |
+                                             ENABLE_VIRTUAL_TERMINAL_PROCESSING |
+                                             DISABLE_NEWLINE_AUTO_RETURN);
+    }
   }
-  windows_console::took_output(as_handle(output_));
-
-  if (GetConsoleMode(as_handle(input_), &mode)) {
-    input_is_console_ = true;
-    windows_console::took_input_mode(as_handle(input_), mode);
-    // Single keys without echo; Ctrl-C stays the console's, which tells the control handler.
-    // Mouse, window and focus events are not asked for.
-    const DWORD dropped = ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_WINDOW_INPUT |
-                          ENABLE_MOUSE_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT;
-    SetConsoleMode(as_handle(input_), (mode & ~dropped) | ENABLE_PROCESSED_INPUT);
-  } else {
-    input_is_pipe_ = GetFileType(as_handle(input_)) == FILE_TYPE_PIPE;
-  }
+  windows_console::record({.kind = Kind::restoring_sequence, .handle = output_});
 }
 
 WindowsTerminal::~WindowsTerminal() {
@@ -104,7 +95,7 @@ void WindowsTerminal::restore() {
     // The console is gone; there is nothing left to show the user.
   }
   const windows_console::Hold hold;
-  windows_console::give_terminal_back();
+  windows_console::give_back(kept_);
 }
 
 void WindowsTerminal::write(std::string_view bytes) {
@@ -125,7 +116,9 @@ void WindowsTerminal::flush() {
   pending_output_.clear();
   const windows_console::Hold hold;
   if (!output_is_console_) {
-    write_file(as_handle(output_), bytes);
+    if (!windows_console::write_file(as_handle(output_), bytes)) {
+      fail("cannot write to the terminal", GetLastError());
+    }
     return;
   }
   // Some consoles show the cursor whatever the sequences say unless told through the cursor
@@ -137,23 +130,19 @@ void WindowsTerminal::flush() {
     const std::size_t next = std::min(hide, show);
     const std::size_t piece =
         next == std::string_view::npos ? rest.size() : next + ansi::hide_cursor.size();
-    write_console(as_handle(output_), text::widen(rest.substr(0, piece)));
+    if (!windows_console::write_console(as_handle(output_), text::widen(rest.substr(0, piece)))) {
+      fail("cannot write to the terminal", GetLastError());
+    }
     if (next != std::string_view::npos) set_cursor_hidden(next == hide);
     rest.remove_prefix(piece);
   }
 }
 
-bool WindowsTerminal::fill_from_console(bool wait) {
-  DWORD available = 0;
-  if (!wait) {
-    if (!GetNumberOfConsoleInputEvents(as_handle(input_), &available)) return false;
-    if (available == 0) return true;
-  }
-  // Without a count to wait for, the read itself blocks on the console: no time-out, no CPU.
+bool WindowsTerminal::fill_from_console() {
+  // The read itself blocks on the console: no time-out, no CPU.
   INPUT_RECORD records[64];
   DWORD got = 0;
-  const DWORD wanted = wait ? 64 : std::min<DWORD>(available, 64);
-  if (!ReadConsoleInputW(as_handle(input_), records, wanted, &got)) return false;
+  if (!ReadConsoleInputW(as_handle(input_), records, 64, &got)) return false;
   std::vector<Key> keys;
   for (DWORD i = 0; i < got; ++i) {
     if (records[i].EventType != KEY_EVENT) continue;  // window size, focus, mouse, menu
@@ -167,34 +156,27 @@ bool WindowsTerminal::fill_from_console(bool wait) {
   return true;
 }
 
-// How many bytes a pipe holds now; none when that cannot be told, `ended` once its writer has
-// gone. (Wine cannot look into a POSIX pipe it was given: the read then tells.)
-DWORD WindowsTerminal::bytes_waiting(bool& ended) {
+// (Wine cannot look into a POSIX pipe it was given: it tells nothing, and the read then tells.)
+WindowsTerminal::PipeContents WindowsTerminal::pipe_contents() const {
   DWORD available = 0;
   if (!PeekNamedPipe(as_handle(input_), nullptr, 0, nullptr, &available, nullptr)) {
-    ended = GetLastError() == ERROR_BROKEN_PIPE;
-    return 0;
+    return {0, GetLastError() == ERROR_BROKEN_PIPE};
   }
-  return available;
+  return {available, false};
 }
 
-bool WindowsTerminal::fill_from_bytes(bool wait) {
-  bool ended = false;
-  if (!wait) {
-    // Only what can be taken without waiting: bytes a pipe holds, or a file's.
-    if (input_is_pipe_) {
-      if (bytes_waiting(ended) == 0) return !ended;
-    } else if (GetFileType(as_handle(input_)) != FILE_TYPE_DISK) {
-      return true;
-    }
-  } else if (input_is_pipe_ && keys_.escape_pending()) {
+bool WindowsTerminal::fill_from_bytes() {
+  if (input_is_pipe_ && keys_.escape_pending()) {
     // A pipe cannot be waited on with a time-out: look again a few times within the time a lone
     // Escape is given, which only ever follows an Escape.
     const ULONGLONG until = GetTickCount64() + KeyDecoder::escape_timeout.count();
-    DWORD ready = 0;
-    while ((ready = bytes_waiting(ended)) == 0 && !ended && GetTickCount64() < until) Sleep(5);
-    if (ended) return false;
-    if (ready == 0) {
+    PipeContents contents = pipe_contents();
+    while (contents.bytes == 0 && !contents.writer_gone && GetTickCount64() < until) {
+      Sleep(5);
+      contents = pipe_contents();
+    }
+    if (contents.writer_gone) return false;
+    if (contents.bytes == 0) {
       keys_.expire();
       return true;
     }
@@ -213,18 +195,13 @@ bool WindowsTerminal::fill_from_bytes(bool wait) {
   return true;
 }
 
-bool WindowsTerminal::fill(bool wait) {
+bool WindowsTerminal::fill() {
   if (input_ == nullptr || input_ == INVALID_HANDLE_VALUE) return false;  // no input at all
-  return input_is_console_ ? fill_from_console(wait) : fill_from_bytes(wait);
-}
-
-Key WindowsTerminal::poll_key() {
-  flush();
-  return keys_.poll([this](bool wait) { return fill(wait); });
+  return input_is_console_ ? fill_from_console() : fill_from_bytes();
 }
 
 Key WindowsTerminal::wait_key() {
-  return keys_.wait([this] { flush(); }, [this](bool wait) { return fill(wait); });
+  return keys_.wait([this] { flush(); }, [this] { return fill(); });
 }
 
 }  // namespace hw

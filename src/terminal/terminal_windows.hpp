@@ -2,6 +2,7 @@
 // are. The only place that reads console input, writes console output and sets console modes.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "terminal/console_key_events.hpp"
@@ -21,7 +22,6 @@ class WindowsTerminal final : public Terminal {
 
   void write(std::string_view bytes) override;
   void start_screen() override {}
-  Key poll_key() override;
   Key wait_key() override;
 
   // Sends what is buffered, then gives the console its modes, colours and cursor back. Safe to
@@ -31,11 +31,19 @@ class WindowsTerminal final : public Terminal {
  private:
   void flush();
   void set_cursor_hidden(bool hide);
-  // Takes what input there is; with `wait`, blocks until there is some. False once input ended.
-  bool fill(bool wait);
-  bool fill_from_console(bool wait);
-  bool fill_from_bytes(bool wait);
-  unsigned long bytes_waiting(bool& ended);
+  // Takes the console's input and output for the program, recording what they were (under Hold).
+  void take_input();
+  void take_output();
+  // Waits for input and takes what there is. False once input ended.
+  bool fill();
+  bool fill_from_console();
+  bool fill_from_bytes();
+  // What a pipe holds now: no bytes when that cannot be told.
+  struct PipeContents {
+    unsigned long bytes = 0;
+    bool writer_gone = false;  // and none will come
+  };
+  PipeContents pipe_contents() const;
 
   void* input_;
   void* output_;
@@ -44,6 +52,7 @@ class WindowsTerminal final : public Terminal {
   bool input_is_pipe_ = false;
   bool cursor_hidden_ = false;  // as last told to the console through its cursor call
   bool restored_ = false;
+  std::size_t kept_ = 0;  // the console's changes recorded before this terminal's
   std::string pending_output_;
   ConsoleKeyReader console_keys_;
   PendingKeys keys_;

@@ -438,7 +438,7 @@ TEST(BeamScreens, EveryKeyLeadsWhereItShould) {
       }
       h.terminal.type_chars(step.keys);
       EXPECT_EQ(h.show(step.screen), step.next);
-      EXPECT_EQ(h.terminal.poll_key(), "") << "keys left over";
+      EXPECT_EQ(h.terminal.take_left_over(), "") << "keys left over";
       EXPECT_EQ(h.session.current.battle, step.next_battle);
       EXPECT_EQ(h.session.current.mission, step.next_mission);
       if (with_ignored == 1) {

@@ -379,7 +379,6 @@ class WatchedTerminal final : public Terminal {
     if (on_write) on_write(bytes);
   }
   void start_screen() override { inner.start_screen(); }
-  Key poll_key() override { return inner.poll_key(); }
   Key wait_key() override { return inner.wait_key(); }
 
   ScriptedTerminal inner;

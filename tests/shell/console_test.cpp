@@ -149,7 +149,7 @@ TEST(Console, ReadChoiceTakesTheFirstListedKeyAndDropsTheRest) {
     EXPECT_EQ(h.console.read_choice(c.accepted), c.result);
     EXPECT_EQ(h.terminal.waits, c.waits);
     EXPECT_EQ(h.terminal.output, "");
-    EXPECT_EQ(h.terminal.poll_key(), "left for the next screen");
+    EXPECT_EQ(h.terminal.take_left_over(), "left for the next screen");
   }
 }
 
@@ -198,7 +198,7 @@ TEST(Console, WaitForSpaceIgnoresEnterAndEverythingButTheBlank) {
   EXPECT_EQ(h.terminal.waits, 7);
   expect_screen(h.terminal.screen,
                 {{{colour::white, "Changes Written!"}}, {{colour::yellow, "Press Space Bar..."}}});
-  EXPECT_EQ(h.terminal.poll_key(), "after");
+  EXPECT_EQ(h.terminal.take_left_over(), "after");
 }
 
 std::size_t colour_changes(const std::string& output) {

@@ -141,8 +141,8 @@ TEST(ExitScreen, SignsOffWithTheLineTheDrawPicks) {
     EXPECT_EQ(h.console.colour(), colour::grey);
 
     EXPECT_EQ(h.terminal.waits, 1);
-    EXPECT_EQ(h.terminal.poll_key(), "1");
-    EXPECT_EQ(h.terminal.poll_key(), "E");
+    EXPECT_EQ(h.terminal.take_left_over(), "1");
+    EXPECT_EQ(h.terminal.take_left_over(), "E");
   }
 }
 

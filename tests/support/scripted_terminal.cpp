@@ -17,7 +17,7 @@ void ScriptedTerminal::write(std::string_view bytes) {
   screen.feed(bytes);
 }
 
-Key ScriptedTerminal::poll_key() {
+Key ScriptedTerminal::take_left_over() {
   if (keys_.empty()) return {};
   Key key = keys_.front();
   keys_.pop_front();

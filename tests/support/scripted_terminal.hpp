@@ -28,9 +28,10 @@ class ScriptedTerminal final : public Terminal {
 
   void write(std::string_view bytes) override;
   void start_screen() override {}
-  Key poll_key() override;
   // Takes the next scripted key; throws EndOfInput when the script has run out.
   Key wait_key() override;
+  // Takes the next key typed that no screen has taken; the empty key when none is left.
+  Key take_left_over();
 
   VtermScreen screen;
   std::string output;             // every byte written

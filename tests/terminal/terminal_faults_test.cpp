@@ -1,8 +1,6 @@
 // A real fault of the process (not a signal sent to it) while the terminal is in single-key mode:
 // the handler gives the terminal back and the process still ends by that fault's signal, the way
 // a shell expects, rather than looping on the faulting instruction or exiting normally.
-#include <fcntl.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -20,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/pseudo_terminal.hpp"
 #include "support/pty_program.hpp"
 #include "terminal/ansi.hpp"
 #include "terminal/terminal_posix.hpp"
@@ -85,12 +84,9 @@ std::string drain(int master) {
 TEST(TerminalFaults, AFaultGivesTheTerminalBackAndEndsByItsSignal) {
   for (const Fault& fault : faults) {
     SCOPED_TRACE(fault.name);
-    termios start = PtyProgram::starting_settings();
-    winsize size{25, 80, 0, 0};
-    int master = -1;
-    int slave = -1;
-    ASSERT_EQ(::openpty(&master, &slave, nullptr, &start, &size), 0);
-    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+    const PseudoTerminal pty;
+    const int master = pty.master;
+    const int slave = pty.slave;
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -122,8 +118,6 @@ TEST(TerminalFaults, AFaultGivesTheTerminalBackAndEndsByItsSignal) {
     const std::string output = drain(master);
     termios after{};
     tcgetattr(master, &after);
-    ::close(slave);
-    ::close(master);
 
     ASSERT_TRUE(WIFSIGNALED(status)) << "exited with " << WEXITSTATUS(status);
     EXPECT_EQ(WTERMSIG(status), fault.sig) << strsignal(WTERMSIG(status));

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "terminal/ansi.hpp"
+#include "terminal/console_windows.hpp"
+
 namespace hw::test {
 namespace {
 
@@ -62,7 +65,6 @@ TEST(WindowsTerminal, PipesCarryTheSameKeysAndBytesAsOnPosix) {
   std::vector<Key> taken;
   {
     WindowsTerminal terminal;
-    EXPECT_EQ(terminal.poll_key(), "") << "nothing typed yet, and no waiting for it";
     keys.write("1\x1b[AE");
     keys.write("\x1bx\x1b");
     keys.close_write();
@@ -72,11 +74,42 @@ TEST(WindowsTerminal, PipesCarryTheSameKeysAndBytesAsOnPosix) {
       for (;;) taken.push_back(terminal.wait_key());
     } catch (const EndOfInput&) {
     }
-    EXPECT_EQ(terminal.poll_key(), "");
+    EXPECT_THROW(terminal.wait_key(), EndOfInput) << "the input stays ended";
   }
   screen.close_write();
   EXPECT_EQ(taken, (std::vector<Key>{"1", "\x1b[A", "E", "\x1bx", "\x1b"}));
   EXPECT_EQ(screen.read_all(), "\x1b[0;97;40mEnter Selection:\x18\x1b[0m\x1b[?25h");
+}
+
+// The console's one list of changes: a terminal gives back what it recorded and leaves what was
+// recorded before it; what is given back leaves the list, so nothing is given back twice.
+TEST(WindowsConsole, ATerminalGivesBackItsOwnChangesAndLeavesTheEarlierOnes) {
+  Pipe keys;
+  Pipe screen;
+  Pipe earlier;
+  keys.close_write();
+  const StandardHandles handles(keys.read_end, screen.write_end);
+  std::size_t before = 0;
+  {
+    const windows_console::Hold hold;
+    ASSERT_TRUE(windows_console::record(
+        {.kind = windows_console::Change::Kind::restoring_sequence, .handle = earlier.write_end}));
+    before = windows_console::recorded();
+  }
+  {
+    WindowsTerminal terminal;
+    terminal.write("x");
+  }
+  {
+    const windows_console::Hold hold;
+    EXPECT_EQ(windows_console::recorded(), before);
+    windows_console::give_back(before - 1);
+    windows_console::give_back(before - 1);
+  }
+  screen.close_write();
+  earlier.close_write();
+  EXPECT_EQ(screen.read_all(), "x" + std::string(ansi::restore));
+  EXPECT_EQ(earlier.read_all(), ansi::restore);
 }
 
 }  // namespace
