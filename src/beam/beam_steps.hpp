@@ -14,7 +14,8 @@ namespace hw {
 
 // Writes BeamFlag 1 into the beam byte (craft_position + 4) of the file; the craft byte and the
 // rest of the file stay as they are. The byte is written even when it already holds 1.
-void add_beam_to_mission(std::string_view file_name, int craft_position, ChangeRecord& record);
+void add_beam_to_mission(FileSystem& files, std::string_view file_name, int craft_position,
+                         ChangeRecord& record);
 
 // After the warning: the confirmation and, on yes, the beam written into each target in turn
 // and the space-bar wait. On no nothing is touched.

@@ -20,7 +20,7 @@ bool confirm_and_write_new_setting(Session& session, std::span<const MissionTarg
   ChangeRecord& record = session.record;
   return confirm_and_write(session.console, record, targets, [&](const MissionTarget& target) {
     current.file_name = target.file_name;
-    write_ship_setting(current.file_name, target.craft_position, current.new_craft,
+    write_ship_setting(session.files, current.file_name, target.craft_position, current.new_craft,
                        current.new_beam, record);
   });
 }

@@ -32,8 +32,8 @@ void randomize_mission(Session& session, const RandomizeAnswers& answers,
   current.file_name = target.file_name;
   // The report line comes first: if the write fails, the screen still says what was meant.
   const ShipSetting setting = random_ship_setting(session, answers, target.number, target.mission);
-  write_ship_setting(current.file_name, target.craft_position, setting.craft, setting.beam,
-                     session.record);
+  write_ship_setting(session.files, current.file_name, target.craft_position, setting.craft,
+                     setting.beam, session.record);
 }
 
 bool confirm_and_randomize(Session& session, const RandomizeAnswers& answers,

@@ -1,4 +1,4 @@
-// --undo in-process, where the file layer's hook can make a write fail after its change was
+// --undo in-process, where the tests' file system can make a write fail after its change was
 // recorded.
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "missions/file_test_hooks.hpp"
 #include "missions/mission_file.hpp"
 #include "program/record_commands.hpp"
+#include "support/faulty_files.hpp"
 #include "support/mission_folder.hpp"
 
 namespace hw::test {
@@ -26,18 +26,18 @@ TEST(Undo, AChangeRecordedButNeverMadeIsNothingToTakeBack) {
   const auto original = folder.snapshot();
   const std::string record_path = (folder.path() / "changes.tsv").string();
   const std::string here = folder.path().string();
+  FaultyFileSystem files;
   {
-    ChangeRecord record(record_path, "edit", here);
-    write_ship_setting("B1M1FM.TIE", 509, tie_defender, 1, record);
-    test_hooks::before_file_step = [](test_hooks::FileStep step, std::string_view file) {
-      return step == test_hooks::FileStep::write && file == "B1M2FM.TIE" ? ENOSPC : 0;
-    };
-    EXPECT_THROW(write_ship_setting("B1M2FM.TIE", 509, tie_defender, 1, record), MissionFileError);
-    test_hooks::before_file_step = nullptr;
+    ChangeRecord record(files, record_path, "edit", here);
+    write_ship_setting(files, "B1M1FM.TIE", 509, tie_defender, 1, record);
+    files.fail(FileStep::write, "B1M2FM.TIE", ENOSPC);
+    EXPECT_THROW(write_ship_setting(files, "B1M2FM.TIE", 509, tie_defender, 1, record),
+                 MissionFileError);
+    files.before_step = nullptr;
     record.end_batch();
   }
-  ChangeRecord record(record_path, "undo", here);
-  const CommandOutput undo = undo_last_run(read_text(record_path), here, record, false);
+  ChangeRecord record(files, record_path, "undo", here);
+  const CommandOutput undo = undo_last_run(files, read_text(record_path), here, record, false);
   EXPECT_EQ(undo.status, 0);
   EXPECT_EQ(undo.text,
             "Taking back the run of " + parse_record(read_text(record_path)).front().time + " in " +
