@@ -16,6 +16,7 @@
 #include "program/command_line.hpp"
 #include "program/mission_list.hpp"
 #include "program/program_start.hpp"
+#include "program/quoted_argument.hpp"
 #include "program/record_commands.hpp"
 #include "program/screen_loop.hpp"
 #include "shell/confirm_and_write.hpp"

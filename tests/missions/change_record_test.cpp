@@ -105,14 +105,20 @@ TEST(ChangeRecord, KeepsItsLinesInAPrivateFileItMakes) {
   EXPECT_EQ(lines[1].run, "run1");
 }
 
-TEST(ChangeRecord, ARecordGrownTooLongIsCutToItsNewestRunsWhenOpened) {
-  MissionFolder folder(false);
-  const fs::path path = folder.path() / "changes.tsv";
+// A record just past the length that has it trimmed, of many short runs; its text.
+std::string write_overlong_record(const fs::path& path) {
   std::string old;
   for (int run = 0; old.size() <= ChangeRecord::trim_above_bytes; ++run) {
     old += record_line(change("old" + std::to_string(run), "HF1W.TIE"));
   }
   std::ofstream(path, std::ios::binary) << old;
+  return old;
+}
+
+TEST(ChangeRecord, ARecordGrownTooLongIsCutToItsNewestRunsWhenOpened) {
+  MissionFolder folder(false);
+  const fs::path path = folder.path() / "changes.tsv";
+  const std::string old = write_overlong_record(path);
   ChangeRecord record(files, path.string(), "new", "/games/tie/MISSION");
   record.note("HF1W.TIE", 509, {5, 0}, {9, 1});
   record.end_batch();
@@ -133,11 +139,7 @@ TEST(ChangeRecord, ARecordGrownTooLongIsCutToItsNewestRunsWhenOpened) {
 TEST(ChangeRecord, TheTrimNeverWritesThroughAnEntryAtItsName) {
   MissionFolder folder(false);
   const fs::path path = folder.path() / "changes.tsv";
-  std::string old;
-  for (int run = 0; old.size() <= ChangeRecord::trim_above_bytes; ++run) {
-    old += record_line(change("old" + std::to_string(run), "HF1W.TIE"));
-  }
-  std::ofstream(path, std::ios::binary) << old;
+  const std::string old = write_overlong_record(path);
   const fs::path victim = folder.path() / "victim";
   std::ofstream(victim, std::ios::binary) << "keep";
   fs::create_symlink(victim, path.string() + ".new-" + std::to_string(::getpid()));

@@ -28,33 +28,6 @@ Result<OpenFile, OpenRefusal> FaultyFileSystem::open_mission(std::string_view ca
   return opened;
 }
 
-Result<FileFacts> FaultyFileSystem::examine(const OpenFile& file) {
-  if (std::optional<SystemError> fault = fault_at(FileStep::examine, file.name())) return *fault;
-  return real_.examine(file);
-}
-
-Status FaultyFileSystem::read_at(const OpenFile& file, std::int64_t offset,
-                                 std::span<std::uint8_t> bytes) {
-  if (std::optional<SystemError> fault = fault_at(FileStep::read, file.name())) return *fault;
-  return real_.read_at(file, offset, bytes);
-}
-
-Status FaultyFileSystem::write_at(const OpenFile& file, std::int64_t offset,
-                                  std::span<const std::uint8_t> bytes) {
-  if (std::optional<SystemError> fault = fault_at(FileStep::write, file.name())) return *fault;
-  return real_.write_at(file, offset, bytes);
-}
-
-Status FaultyFileSystem::append(const OpenFile& file, std::string_view bytes) {
-  if (std::optional<SystemError> fault = fault_at(FileStep::append, file.name())) return *fault;
-  return real_.append(file, bytes);
-}
-
-Status FaultyFileSystem::sync(const OpenFile& file) {
-  if (std::optional<SystemError> fault = fault_at(FileStep::sync, file.name())) return *fault;
-  return real_.sync(file);
-}
-
 // The file is closed whatever the test asks; the fault is what the close reports.
 Status FaultyFileSystem::close(OpenFile& file) {
   const std::optional<SystemError> fault = fault_at(FileStep::close, file.name());

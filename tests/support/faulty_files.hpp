@@ -23,15 +23,29 @@ class FaultyFileSystem final : public FileSystem {
   // Makes every `step` of the file `name` fail with `error`, in place of `before_step`.
   void fail(FileStep step, std::string name, int error);
 
+  // The steps a fault can be put into.
   Result<OpenFile, OpenRefusal> open_mission(std::string_view catalogue_name,
                                              OpenFor mode) override;
-  Result<FileFacts> examine(const OpenFile& file) override;
-  Status read_at(const OpenFile& file, std::int64_t offset, std::span<std::uint8_t> bytes) override;
-  Status write_at(const OpenFile& file, std::int64_t offset,
-                  std::span<const std::uint8_t> bytes) override;
-  Status append(const OpenFile& file, std::string_view bytes) override;
-  Status sync(const OpenFile& file) override;
+  Result<OpenFile> open_for_append(const std::string& path) override;
   Status close(OpenFile& file) override;
+  Result<FileFacts> examine(const OpenFile& file) override {
+    return unless_faulty(FileStep::examine, file, [&] { return real_.examine(file); });
+  }
+  Status read_at(const OpenFile& file, std::int64_t at, std::span<std::uint8_t> bytes) override {
+    return unless_faulty(FileStep::read, file, [&] { return real_.read_at(file, at, bytes); });
+  }
+  Status write_at(const OpenFile& file, std::int64_t at,
+                  std::span<const std::uint8_t> bytes) override {
+    return unless_faulty(FileStep::write, file, [&] { return real_.write_at(file, at, bytes); });
+  }
+  Status append(const OpenFile& file, std::string_view bytes) override {
+    return unless_faulty(FileStep::append, file, [&] { return real_.append(file, bytes); });
+  }
+  Status sync(const OpenFile& file) override {
+    return unless_faulty(FileStep::sync, file, [&] { return real_.sync(file); });
+  }
+
+  // The steps that go straight to the system.
   std::vector<std::string> folder_names() override { return real_.folder_names(); }
   std::optional<std::string> why_not_writable(std::string_view name) override {
     return real_.why_not_writable(name);
@@ -41,7 +55,6 @@ class FaultyFileSystem final : public FileSystem {
   Status make_private_folder(const std::string& path) override {
     return real_.make_private_folder(path);
   }
-  Result<OpenFile> open_for_append(const std::string& path) override;
   Result<std::string> read_whole_file(const std::string& path) override {
     return real_.read_whole_file(path);
   }
@@ -52,6 +65,12 @@ class FaultyFileSystem final : public FileSystem {
  private:
   // The refusal the test asks for before `step` of `file`, or none.
   std::optional<SystemError> fault_at(FileStep step, std::string_view file);
+  // The step's refusal, or what the system's step gives.
+  template <typename Step>
+  auto unless_faulty(FileStep step, const OpenFile& file, Step&& system) -> decltype(system()) {
+    if (std::optional<SystemError> fault = fault_at(step, file.name())) return *fault;
+    return system();
+  }
 
   PlatformFileSystem real_;
 };

@@ -277,6 +277,37 @@ TEST(WindowsFiles, AFolderNamedOutsideAsciiIsWorkedIn) {
   EXPECT_TRUE(missing.refusal().missing);
 }
 
+// In a child: holds the mission open for writing while the control handler's wait starts, then
+// closes it by close or by letting it go. 0 when the handler waited and then went on.
+int handler_waits_for(bool closed_by_close) {
+  using Opened = Result<OpenFile, OpenRefusal>;
+  std::optional<Opened> opened;
+  opened.emplace(files.open_mission(name, OpenFor::writing));
+  if (!opened->ok()) return 3;
+  // Another file opened for writing and closed before: its lock is given back once.
+  if (Opened other = files.open_mission(name, OpenFor::writing);
+      !other.ok() || !files.close(other.value()).ok()) {
+    return 4;
+  }
+  std::atomic<bool> started{false};
+  std::atomic<bool> stopped{false};
+  std::thread handler([&] {
+    started = true;
+    platform::stop_mission_writes();
+    stopped = true;
+  });
+  while (!started) Sleep(1);
+  Sleep(200);
+  const bool waited = !stopped;
+  if (closed_by_close) {
+    (void)files.close(opened->value());
+  } else {
+    opened.reset();
+  }
+  handler.join();
+  return waited && stopped ? 0 : 1;
+}
+
 // The console's control handler runs on a thread of its own: it must wait while a mission file
 // is open for writing and go on once it is closed, by close or as the file goes. In a child
 // process, as the handler's lock is never given back.
@@ -285,35 +316,7 @@ TEST(WindowsFilesDeathTest, TheControlHandlerWaitsForAFileBeingWritten) {
   folder.write(name, patterned_bytes(file_size));
   for (const bool closed_by_close : {true, false}) {
     SCOPED_TRACE(closed_by_close ? "closed" : "gone");
-    EXPECT_EXIT(
-        {
-          std::optional<Result<OpenFile, OpenRefusal>> opened;
-          opened.emplace(files.open_mission(name, OpenFor::writing));
-          if (!opened->ok()) std::_Exit(3);
-          // Another file opened for writing and closed before: its lock is given back once.
-          if (Result<OpenFile, OpenRefusal> other = files.open_mission(name, OpenFor::writing);
-              !other.ok() || !files.close(other.value()).ok()) {
-            std::_Exit(4);
-          }
-          std::atomic<bool> started{false};
-          std::atomic<bool> stopped{false};
-          std::thread handler([&] {
-            started = true;
-            platform::stop_mission_writes();
-            stopped = true;
-          });
-          while (!started) Sleep(1);
-          Sleep(200);
-          const bool waited = !stopped;
-          if (closed_by_close) {
-            (void)files.close(opened->value());
-          } else {
-            opened.reset();
-          }
-          handler.join();
-          std::_Exit(waited && stopped ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(std::_Exit(handler_waits_for(closed_by_close)), ::testing::ExitedWithCode(0), "");
   }
 }
 
