@@ -81,9 +81,8 @@ ShipSetting setting_in(const std::vector<std::uint8_t>& head, int craft_position
   return {head[at], head[at + 4]};
 }
 
-// The file's setting, or a failure in the words of inspect_mission's problems.
-ShipSetting sound_setting(FileSystem& files, const OpenFile& file, int craft_position,
-                          std::vector<std::uint8_t>& head) {
+// The look at a sound file; a file that is not sound fails in the words of inspect_mission.
+Look sound_look(FileSystem& files, const OpenFile& file, int craft_position) {
   Look look = look_at(files, file, craft_position);
   if (look.problem == MissionProblem::cannot_read) fail(file.name(), "cannot read", look.reason);
   if (look.problem != MissionProblem::none) {
@@ -93,8 +92,7 @@ ShipSetting sound_setting(FileSystem& files, const OpenFile& file, int craft_pos
     inspection.size = look.size;
     fail(file.name(), "cannot write", problem_text(inspection, craft_position));
   }
-  head = std::move(look.head);
-  return setting_in(head, craft_position);
+  return look;
 }
 
 // Opens the file, refuses it unless it is sound, notes the change and writes the span from the
@@ -104,8 +102,8 @@ template <typename Change>
 Replacement write_setting(FileSystem& files, std::string_view catalogue_name, int craft_position,
                           ChangeRecord& record, Change&& change) {
   OpenFile file = open_or_fail(files, catalogue_name, OpenFor::writing);
-  std::vector<std::uint8_t> head;
-  const ShipSetting before = sound_setting(files, file, craft_position, head);
+  const std::vector<std::uint8_t> head = sound_look(files, file, craft_position).head;
+  const ShipSetting before = setting_in(head, craft_position);
   const std::optional<ShipSetting> changed = change(before);
   if (!changed) {
     close_or_fail(files, file);

@@ -47,7 +47,7 @@ class MissionFileError : public std::exception {
 
   // Set by a batch the failure stopped.
   const std::optional<BatchProgress>& batch() const { return batch_; }
-  void stopped_batch(BatchProgress progress) { batch_ = progress; }
+  void stopped_batch(const BatchProgress& progress) { batch_ = progress; }
 
  private:
   FailedFile kind_;
