@@ -14,7 +14,7 @@ struct MissionNames {
   // Every name of the folder equal to the catalogue's ignoring ASCII case, sorted.
   std::vector<std::string> matching;
   // The one to use: the catalogue's own when present, else the smallest, so the choice never
-  // depends on the folder's order. Only when `matching` is not empty.
+  // depends on the folder's order. Empty when `matching` is.
   std::string chosen;
 };
 
