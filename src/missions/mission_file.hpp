@@ -3,7 +3,6 @@
 // truncated or lengthened, and a file that is not sound (see inspect_mission) is never written.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
