@@ -78,7 +78,8 @@ std::vector<std::string> drawn_for_keys(const std::vector<std::string>& keys) {
   Console console(terminal);
   SeededRandom random(1);
   ChangeRecord record;
-  Session session{console, random, record};
+  PlatformFileSystem files;
+  Session session{console, random, record, files};
   try {
     run_screens(session);
   } catch (const RecordingTerminal::Done&) {

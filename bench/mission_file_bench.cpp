@@ -48,6 +48,7 @@ void WriteShipSettingAgainstBareCalls(benchmark::State& state) {
   keep_records_apart();
   test::MissionFolder folder;
   const std::vector<MissionTarget> files = targets(state.range(0));
+  PlatformFileSystem platform;
   std::vector<std::string> names;
   for (const MissionTarget& t : files) names.emplace_back(t.file_name);
   const std::string record_path = *record_file_path();
@@ -57,11 +58,11 @@ void WriteShipSettingAgainstBareCalls(benchmark::State& state) {
   bool program_first = true;
   for (auto _ : state) {
     // A new run each time, which opens its record at the first change as the program does.
-    ChangeRecord record(record_path, new_run_id(), folder.path().string());
+    ChangeRecord record(platform, record_path, new_run_id(), folder.path().string());
     auto run_setting = [&] {
       const auto start = Clock::now();
       for (const MissionTarget& t : files) {
-        write_ship_setting(t.file_name, t.craft_position, 8, 1, record);
+        write_ship_setting(platform, t.file_name, t.craft_position, 8, 1, record);
       }
       const auto written = Clock::now();
       record.end_batch();

@@ -34,7 +34,8 @@ void DrawScreen(benchmark::State& state, ScreenId screen, const char* key) {
   Console console(terminal);
   SeededRandom random(1);
   ChangeRecord record;
-  Session session{console, random, record};
+  PlatformFileSystem files;
+  Session session{console, random, record, files};
   session.current.battle = 3;
   session.current.mission = 2;
   session.current.file_name = "B3M2BM.TIE";

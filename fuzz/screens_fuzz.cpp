@@ -33,12 +33,12 @@
 #include <vector>
 
 #include "missions/catalogue.hpp"
-#include "missions/file_test_hooks.hpp"
 #include "program/screen_loop.hpp"
 #include "sample_missions.hpp"
 #include "shell/console.hpp"
 #include "shell/random.hpp"
 #include "shell/session.hpp"
+#include "support/faulty_files.hpp"
 #include "terminal/key_decoder.hpp"
 #include "terminal/terminal.hpp"
 
@@ -276,9 +276,10 @@ class Folder {
 };
 
 Folder* folder = nullptr;
+hw::test::FaultyFileSystem* files = nullptr;
 
-int check_file_step(hw::test_hooks::FileStep step, std::string_view name) {
-  using hw::test_hooks::FileStep;
+int check_file_step(hw::test::FileStep step, std::string_view name) {
+  using hw::test::FileStep;
   if (step == FileStep::write) {
     if (!permission.writes_allowed) {
       fail("a write to " + std::string(name) + " without a yes to the last confirmation");
@@ -312,7 +313,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   if (original_directory < 0) fail("cannot open the current directory");
   static Folder missions;
   folder = &missions;
-  hw::test_hooks::before_file_step = check_file_step;
+  // Sees every step of the program's files; lets every one through.
+  static hw::test::FaultyFileSystem checked;
+  checked.before_step = check_file_step;
+  files = &checked;
   return 0;
 }
 
@@ -323,7 +327,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   InputRandom random(input);
   hw::Console console(terminal);
   hw::ChangeRecord record;
-  hw::Session session{console, random, record};
+  hw::Session session{console, random, record, *files};
 
   folder->enter();
   try {

@@ -1,7 +1,5 @@
 // Hangarwright: changes which craft the player flies, and whether it carries a tractor beam, in
 // the mission files of the current directory.
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,11 +11,12 @@
 
 #include "missions/catalogue.hpp"
 #include "missions/change_record.hpp"
+#include "missions/file_system.hpp"
 #include "missions/mission_file_error.hpp"
-#include "missions/platform_files.hpp"
 #include "program/command_line.hpp"
 #include "program/mission_list.hpp"
 #include "program/program_start.hpp"
+#include "program/quoted_argument.hpp"
 #include "program/record_commands.hpp"
 #include "program/screen_loop.hpp"
 #include "shell/confirm_and_write.hpp"
@@ -31,64 +30,68 @@ void print_error(const std::string& message) {
   std::fprintf(stderr, "hangarwright: %s\n", message.c_str());
 }
 
+constexpr std::string_view no_folder = "cannot tell the current folder";
+
 // The current folder, named in the record and in messages.
-std::string current_folder() {
-  std::string folder;
-  if (const auto error = hw::platform::current_folder(folder)) {
-    throw std::runtime_error("cannot tell the current folder: " + error->reason);
+std::string current_folder(hw::FileSystem& files) {
+  hw::Result<std::string> folder = files.current_folder();
+  if (!folder.ok()) {
+    throw hw::MissionFileError(hw::FailedFile::mission, "", std::string(no_folder),
+                               folder.refusal().reason);
   }
-  return folder;
+  return std::move(folder.value());
 }
 
-hw::ChangeRecord make_record(const hw::Command& command) {
+hw::ChangeRecord make_record(hw::FileSystem& files, const hw::Command& command) {
   // Looking changes nothing, so it needs no record.
   const bool looks = command.action == hw::Action::list || command.action == hw::Action::history;
   if (command.no_record || looks) return {};
-  return hw::ChangeRecord(hw::record_file_path().value_or(""), hw::new_run_id(), current_folder());
+  return hw::ChangeRecord(files, hw::record_file_path(), hw::new_run_id(), current_folder(files));
 }
 
-// After a file failure: what a stopped batch changed, and where a player who started the
-// program in the wrong folder should start it.
-void explain_failure(const hw::MissionFileError& error, const hw::ChangeRecord& record) {
-  if (const auto* stop = dynamic_cast<const hw::BatchStopped*>(&error)) {
-    print_error(hw::batch_stop_text(*stop, record.keeps()));
+// A file failure's message; then what a stopped batch changed, and where a player who started
+// the program in the wrong folder should start it.
+void report_failure(const hw::MissionFileError& error, hw::FileSystem& files) {
+  print_error(error.what());
+  if (error.batch()) print_error(hw::batch_stop_text(*error.batch()));
+  if (!error.missing() || !hw::no_mission_here(files)) return;
+  const hw::Result<std::string> folder = files.current_folder();
+  if (!folder.ok()) {
+    print_error(std::string(no_folder) + ": " + folder.refusal().reason);
+    return;
   }
-  if (error.missing() && hw::no_mission_here()) {
-    print_error("none of the game's mission files is in " + current_folder() +
-                ": run it in the game's mission folder, or name that folder with -C");
-  }
+  print_error("none of the game's mission files is in " + folder.value() +
+              ": run it in the game's mission folder, or name that folder with -C");
 }
 
-// Every failure ends in one message on standard error and status 1.
-int report_failure(const std::exception_ptr& failure, const hw::ChangeRecord& record) {
-  try {
-    std::rethrow_exception(failure);
-  } catch (const hw::MissionFileError& error) {
-    print_error(error.what());
-    explain_failure(error, record);
-  } catch (const std::exception& error) {
-    print_error(error.what());
+// Ends a half-written line when a failure leaves the menus, so that the message printed once the
+// terminal is given back starts at the left margin.
+class EndLineOnFailure {
+ public:
+  EndLineOnFailure(hw::Terminal& terminal, const hw::Console& console)
+      : terminal_(terminal), console_(console) {}
+  ~EndLineOnFailure() {
+    if (std::uncaught_exceptions() > failures_ && console_.mid_line()) terminal_.write("\r\n");
   }
-  return 1;
-}
+  EndLineOnFailure(const EndLineOnFailure&) = delete;
+  EndLineOnFailure& operator=(const EndLineOnFailure&) = delete;
 
-// The menus, until the user leaves them or a file operation fails.
-int play(hw::ChangeRecord& record) {
+ private:
+  hw::Terminal& terminal_;
+  const hw::Console& console_;
+  int failures_ = std::uncaught_exceptions();
+};
+
+// The menus, until the user leaves them or a file operation fails. A failure goes on to main
+// once the terminal has been given back.
+int play(hw::FileSystem& files, hw::ChangeRecord& record) {
   hw::SeededRandom random(hw::seed_from_time_of_day());
-  std::exception_ptr failure;
-  {
-    hw::StandardTerminal terminal = hw::standard_terminal();
-    hw::Console console(terminal);
-    hw::Session session{console, random, record};
-    try {
-      hw::run_screens(session);
-    } catch (const std::exception&) {
-      failure = std::current_exception();
-      if (console.mid_line()) terminal.write("\r\n");
-    }
-    // Leaving this block gives the terminal back before any message is printed.
-  }
-  return failure ? report_failure(failure, record) : 0;
+  hw::StandardTerminal terminal = hw::standard_terminal();
+  hw::Console console(terminal);
+  const EndLineOnFailure end_line(terminal, console);
+  hw::Session session{console, random, record, files};
+  hw::run_screens(session);
+  return 0;
 }
 
 // Standard output that cannot be written (a full disk, a closed pipe) is a failure, not success.
@@ -100,46 +103,40 @@ int print(const std::string& text, int status) {
   return status;
 }
 
-std::string record_text() {
+int print(const hw::CommandOutput& output) {
+  return print(output.text, output.status);
+}
+
+// The record's text; none when there is no record yet.
+std::string record_text(hw::FileSystem& files) {
   const std::optional<std::string> path = hw::record_file_path();
-  std::string text;
-  if (!path) return text;
-  if (const auto error = hw::platform::read_whole_file(*path, text); error && !error->missing) {
-    throw hw::RecordError(*path + ": cannot read: " + error->reason);
-  }
-  return text;
+  if (!path) return {};
+  hw::Result<std::string> text = files.read_whole_file(*path);
+  if (text.ok()) return std::move(text.value());
+  if (text.refusal().missing) return {};
+  throw hw::MissionFileError(hw::FailedFile::record, *path, "cannot read", text.refusal().reason);
 }
 
-int run_action(const hw::Command& command) {
-  hw::ChangeRecord record = make_record(command);
-  try {
-    switch (command.action) {
-      case hw::Action::list: {
-        const std::vector<hw::ListedMission> missions = hw::inspect_all_missions();
-        return print(hw::format_mission_list(missions), hw::all_sound(missions) ? 0 : 1);
-      }
-      case hw::Action::history: {
-        const hw::CommandOutput output = hw::history_of(record_text(), current_folder());
-        return print(output.text, output.status);
-      }
-      case hw::Action::undo: {
-        const hw::CommandOutput output =
-            hw::undo_last_run(record_text(), current_folder(), record, command.dry_run);
-        return print(output.text, output.status);
-      }
-      case hw::Action::restore_defaults: {
-        const hw::CommandOutput output = hw::restore_defaults(record, command.dry_run);
-        return print(output.text, output.status);
-      }
-      default:
-        return play(record);
+int run_action(hw::FileSystem& files, const hw::Command& command) {
+  hw::ChangeRecord record = make_record(files, command);
+  switch (command.action) {
+    case hw::Action::list: {
+      const std::vector<hw::ListedMission> missions = hw::inspect_all_missions(files);
+      return print(hw::format_mission_list(missions), hw::all_sound(missions) ? 0 : 1);
     }
-  } catch (const hw::MissionFileError&) {
-    return report_failure(std::current_exception(), record);
+    case hw::Action::history:
+      return print(hw::history_of(record_text(files), current_folder(files)));
+    case hw::Action::undo:
+      return print(hw::undo_last_run(files, record_text(files), current_folder(files), record,
+                                     command.dry_run));
+    case hw::Action::restore_defaults:
+      return print(hw::restore_defaults(files, record, command.dry_run));
+    default:
+      return play(files, record);
   }
 }
 
-int run(const std::vector<std::string>& words) {
+int run(hw::FileSystem& files, const std::vector<std::string>& words) {
   const std::vector<std::string_view> arguments(words.begin(), words.end());
   const auto parsed = hw::parse_command_line(arguments);
   if (const auto* error = std::get_if<hw::UsageError>(&parsed)) {
@@ -151,12 +148,12 @@ int run(const std::vector<std::string>& words) {
   if (command.action == hw::Action::version) return print(hw::version_text(), 0);
 
   for (const std::string& directory : command.directories) {
-    if (const auto error = hw::platform::change_folder(directory)) {
-      print_error("cannot work in " + hw::quoted(directory) + ": " + error->reason);
+    if (const hw::Status entered = files.change_folder(directory); !entered.ok()) {
+      print_error("cannot work in " + hw::quoted(directory) + ": " + entered.refusal().reason);
       return 2;
     }
   }
-  return run_action(command);
+  return run_action(files, command);
 }
 
 }  // namespace
@@ -165,10 +162,15 @@ int main(int argc, char** argv) {
   // For the whole run, messages included; on POSIX it first opens any closed standard
   // descriptor on /dev/null, so no mission file can become standard error.
   const hw::ProgramStart start(argc, argv);
+  hw::PlatformFileSystem files;
+  // Every failure ends here, after the terminal has been given back: one message on standard
+  // error and status 1.
   try {
-    return start.finish(run(start.arguments()));
-  } catch (const std::exception& error) {  // out of memory, or a failure outside the menus
+    return start.finish(run(files, start.arguments()));
+  } catch (const hw::MissionFileError& error) {
+    report_failure(error, files);
+  } catch (const std::exception& error) {  // the end of input, or out of memory
     print_error(error.what());
-    return start.finish(1);
   }
+  return start.finish(1);
 }

@@ -10,7 +10,8 @@ namespace {
 // stay as they are. The byte is written even when it already holds 1.
 void add_beam(Session& session, const MissionTarget& target) {
   constexpr BeamFlag tractor_beam = 1;
-  write_beam_flag(target.file_name, target.craft_position, tractor_beam, session.record);
+  write_beam_flag(session.files, target.file_name, target.craft_position, tractor_beam,
+                  session.record);
 }
 
 }  // namespace

@@ -71,7 +71,8 @@ void show_settings(Session& session) {
   console.print_line(default_setting_text(current.battle, current.mission));
 
   const MissionTarget target = campaign_target(current.battle, current.mission);
-  const ShipSetting now = read_ship_setting(current.file_name, target.craft_position);
+  const ShipSetting now =
+      read_ship_setting(session.files, current.file_name, target.craft_position);
   draw_rows(console, current_rows, {current.battle, current.mission});
   console.print_text(current_craft_text(now.craft));
   console.print_text(beam_word(now.beam));

@@ -24,8 +24,8 @@ constexpr Row ship_list_end_rows[] = {
 void write_new_setting(Session& session, const MissionTarget& target) {
   CurrentValues& current = session.current;
   current.file_name = target.file_name;
-  write_ship_setting(current.file_name, target.craft_position, current.new_craft, current.new_beam,
-                     session.record);
+  write_ship_setting(session.files, current.file_name, target.craft_position, current.new_craft,
+                     current.new_beam, session.record);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "missions/mission_file_error.hpp"
+#include "missions/record_location.hpp"
 
 namespace hw {
 namespace {
@@ -217,49 +218,62 @@ std::optional<std::string> record_file_path() {
   return platform::join_path(*folder, "changes.tsv");
 }
 
-ChangeRecord::ChangeRecord(std::string file_path, std::string run, std::string folder)
-    : path_(std::move(file_path)), run_(std::move(run)), folder_(std::move(folder)) {}
+ChangeRecord::ChangeRecord(FileSystem& files, std::optional<std::string> file_path, std::string run,
+                           std::string folder)
+    : files_(&files),
+      keeping_(file_path ? Keeping::in_file : Keeping::no_place),
+      path_(std::move(file_path).value_or(std::string())),
+      run_(std::move(run)),
+      folder_(std::move(folder)) {}
 
-void ChangeRecord::fail(std::string_view action, const std::string& reason) const {
-  throw RecordError(*path_ + ": " + std::string(action) + ": " + reason);
+void ChangeRecord::fail(std::string action, const SystemError& error) const {
+  throw MissionFileError(FailedFile::record, path_, std::move(action), error.reason);
 }
 
 void ChangeRecord::open() {
-  if (path_->empty()) {
-    throw RecordError("no folder for the change record: the environment names none for " +
-                      std::string(platform::record_location()) + " (--no-record runs without it)");
+  if (keeping_ == Keeping::no_place) {
+    throw MissionFileError(FailedFile::record, "", "no folder for the change record",
+                           "the environment names none for " +
+                               std::string(platform::record_location()) +
+                               " (--no-record runs without it)");
   }
-  if (auto error = platform::make_private_folder(folder_of(*path_))) {
-    fail("cannot make the record's folder", error->reason);
+  if (const Status made = files_->make_private_folder(folder_of(path_)); !made.ok()) {
+    fail("cannot make the record's folder", made.refusal());
   }
-  if (auto error = platform::open_for_append(*path_, file_)) fail("cannot open", error->reason);
-  platform::FileFacts facts;
-  if (auto error = file_.examine(facts)) fail("cannot examine", error->reason);
-  if (static_cast<std::size_t>(facts.size) <= trim_above_bytes) return;
+  Result<OpenFile> opened = files_->open_for_append(path_);
+  if (!opened.ok()) fail("cannot open", opened.refusal());
+  file_ = std::move(opened.value());
+  const Result<FileFacts> examined = files_->examine(file_);
+  if (!examined.ok()) fail("cannot examine", examined.refusal());
+  if (static_cast<std::size_t>(examined.value().size) > trim_above_bytes) trim();
+}
 
-  // Grown too long: keep the newest runs, written anew and renamed over the old record. A trim
-  // that cannot be made (on Windows another copy of the program may hold the record open) waits
-  // for a later run; the change is recorded all the same.
-  std::string text;
-  if (platform::read_whole_file(*path_, text)) return;
-  const std::string kept = newest_runs(text, kept_runs, trim_above_bytes / 2);
+// Grown too long: keep the newest runs, written anew and renamed over the old record. A trim that
+// cannot be made (on Windows another copy of the program may hold the record open) waits for a
+// later run; the change is recorded all the same.
+void ChangeRecord::trim() {
+  const Result<std::string> text = files_->read_whole_file(path_);
+  if (!text.ok()) return;
+  const std::string kept = newest_runs(text.value(), kept_runs, trim_above_bytes / 2);
   // Closed first: Windows renames nothing over a file this run holds open.
-  (void)file_.close();
-  (void)platform::replace_file(*path_, kept);
-  if (auto error = platform::open_for_append(*path_, file_)) fail("cannot open", error->reason);
+  (void)files_->close(file_);
+  (void)files_->replace_file(path_, kept);
+  Result<OpenFile> opened = files_->open_for_append(path_);
+  if (!opened.ok()) fail("cannot open", opened.refusal());
+  file_ = std::move(opened.value());
 }
 
 void ChangeRecord::note(std::string_view file, int craft_position, ShipSetting before,
                         ShipSetting after) {
-  if (!path_) return;
+  if (keeping_ == Keeping::nothing) return;
   if (!file_.is_open()) open();
   const std::string line = record_line(
       {utc_time_now(), run_, folder_, std::string(file), craft_position, before, after});
   // One write of a whole line to a file open for appending: two programs at once never mix
   // within a line.
-  if (auto error = file_.append(line)) {
+  if (const Status appended = files_->append(file_, line); !appended.ok()) {
     fail("cannot record the change to " + std::string(file) + ", so it was not made",
-         error->reason);
+         appended.refusal());
   }
   unsynced_ = true;
 }
@@ -267,7 +281,9 @@ void ChangeRecord::note(std::string_view file, int craft_position, ShipSetting b
 void ChangeRecord::end_batch() {
   if (!unsynced_) return;
   unsynced_ = false;
-  if (auto error = file_.sync()) fail("cannot force the record to the disk", error->reason);
+  if (const Status synced = files_->sync(file_); !synced.ok()) {
+    fail("cannot force the record to the disk", synced.refusal());
+  }
 }
 
 }  // namespace hw

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "missions/platform_files.hpp"
+#include "missions/file_system.hpp"
 #include "missions/ship_setting.hpp"
 
 namespace hw {
@@ -44,8 +44,10 @@ class ChangeRecord {
  public:
   // A record that keeps nothing.
   ChangeRecord() = default;
-  // Appends to `file_path`, created with its folder on the first change.
-  ChangeRecord(std::string file_path, std::string run, std::string folder);
+  // Appends to `file_path`, created with its folder on the first change. Without a path (the
+  // environment names no home for it) the first change fails, and so is not made.
+  ChangeRecord(FileSystem& files, std::optional<std::string> file_path, std::string run,
+               std::string folder);
 
   // Appends the change; a change that cannot be recorded must not be made, so this throws
   // MissionFileError naming the record file.
@@ -53,22 +55,26 @@ class ChangeRecord {
   // Forces the lines of the batch to the disk; once at the end of every batch.
   void end_batch();
 
-  bool keeps() const { return path_.has_value(); }
-  const std::optional<std::string>& path() const { return path_; }
-  const std::string& run() const { return run_; }
+  // Whether changes are recorded, so that --undo can take them back.
+  bool keeps() const { return keeping_ != Keeping::nothing; }
 
   // A record that has grown past this is cut back to its newest runs when next opened.
   static constexpr std::size_t trim_above_bytes = 1 << 20;
   static constexpr std::size_t kept_runs = 1000;
 
  private:
-  void open();
-  [[noreturn]] void fail(std::string_view action, const std::string& reason) const;
+  enum class Keeping { nothing, no_place, in_file };
 
-  std::optional<std::string> path_;
+  void open();
+  void trim();
+  [[noreturn]] void fail(std::string action, const SystemError& error) const;
+
+  FileSystem* files_ = nullptr;
+  Keeping keeping_ = Keeping::nothing;
+  std::string path_;
   std::string run_;
   std::string folder_;
-  platform::OpenFile file_;
+  OpenFile file_;
   bool unsynced_ = false;
 };
 

@@ -2,50 +2,38 @@
 
 #include <array>
 #include <cstring>
-#include <system_error>
+#include <optional>
 #include <vector>
-
-#include "missions/file_test_hooks.hpp"
-#include "missions/platform_files.hpp"
 
 namespace hw {
 namespace {
 
-using platform::OpenFile;
-using platform::SystemError;
-using test_hooks::FileStep;
-
 // The bytes from the craft byte to the beam byte: the one span a write changes.
 constexpr int setting_span = 5;
 
-[[noreturn]] void fail(const std::string& name, std::string_view action, std::string_view reason,
-                       bool missing = false) {
-  throw MissionFileError(name + ": " + std::string(action) + ": " + std::string(reason), missing);
+[[noreturn]] void fail(const std::string& name, std::string action, const SystemError& error) {
+  throw MissionFileError(FailedFile::mission, name, std::move(action), error.reason, error.missing);
 }
 
-// The hook's errno as the system's words, for tests of faults; none outside tests.
-std::optional<SystemError> hook_at(FileStep step, std::string_view name) {
-  if (const int error = test_hooks::hooked(step, name)) {
-    return SystemError{std::generic_category().message(error), error == ENOENT};
+[[noreturn]] void fail(const std::string& name, std::string action, std::string reason) {
+  throw MissionFileError(FailedFile::mission, name, std::move(action), std::move(reason));
+}
+
+OpenFile open_or_fail(FileSystem& files, std::string_view catalogue_name, OpenFor mode) {
+  Result<OpenFile, OpenRefusal> opened = files.open_mission(catalogue_name, mode);
+  if (!opened.ok()) {
+    fail(opened.refusal().name,
+         mode == OpenFor::writing ? "cannot open for writing" : "cannot open for reading",
+         opened.refusal().error);
   }
-  return std::nullopt;
+  return std::move(opened.value());
 }
 
-OpenFile open_or_fail(std::string_view catalogue_name, platform::OpenFor mode, std::string& found) {
-  const std::string_view action =
-      mode == platform::OpenFor::writing ? "cannot open for writing" : "cannot open for reading";
-  OpenFile file;
-  std::optional<SystemError> error = platform::open_mission(catalogue_name, mode, file, found);
-  if (!error) error = hook_at(FileStep::open, found);
-  if (error) fail(found, action, error->reason, error->missing);
-  return file;
-}
-
-void close_or_fail(OpenFile& file, const std::string& name) {
-  std::optional<SystemError> error = hook_at(FileStep::close, name);
-  const std::optional<SystemError> closing = file.close();
-  if (!error) error = closing;
-  if (error) fail(name, "cannot close", error->reason);
+void close_or_fail(FileSystem& files, OpenFile& file) {
+  // The name stays with the file once it is closed.
+  if (const Status closed = files.close(file); !closed.ok()) {
+    fail(file.name(), "cannot close", closed.refusal());
+  }
 }
 
 // What a look at an open mission file finds: everything the soundness of a write depends on,
@@ -57,14 +45,15 @@ struct Look {
   std::vector<std::uint8_t> head;  // the file's first inspected_length bytes
 };
 
-Look look_at(const OpenFile& file, const std::string& name, int craft_position) {
+Look look_at(FileSystem& files, const OpenFile& file, int craft_position) {
   Look look;
-  platform::FileFacts facts;
-  if (std::optional<SystemError> error = file.examine(facts)) {
+  const Result<FileFacts> examined = files.examine(file);
+  if (!examined.ok()) {
     look.problem = MissionProblem::cannot_read;
-    look.reason = error->reason;
+    look.reason = examined.refusal().reason;
     return look;
   }
+  const FileFacts& facts = examined.value();
   if (!facts.regular) {
     look.problem = MissionProblem::not_regular;
     return look;
@@ -75,11 +64,9 @@ Look look_at(const OpenFile& file, const std::string& name, int craft_position) 
     return look;
   }
   look.head.resize(static_cast<std::size_t>(inspected_length(craft_position)));
-  std::optional<SystemError> error = hook_at(FileStep::read, name);
-  if (!error) error = file.read_at(0, look.head);
-  if (error) {
+  if (const Status read = files.read_at(file, 0, look.head); !read.ok()) {
     look.problem = MissionProblem::cannot_read;
-    look.reason = error->reason;
+    look.reason = read.refusal().reason;
     return look;
   }
   if (look.head[0] != 0xFF || look.head[1] != 0xFF) {
@@ -90,117 +77,121 @@ Look look_at(const OpenFile& file, const std::string& name, int craft_position) 
   return look;
 }
 
-ShipSetting setting_in(const Look& look, int craft_position) {
+ShipSetting setting_in(const std::vector<std::uint8_t>& head, int craft_position) {
   const auto at = static_cast<std::size_t>(craft_position - 1);
-  return {look.head[at], look.head[at + 4]};
+  return {head[at], head[at + 4]};
 }
 
-// Opens the file, refuses it unless it is sound, notes the change and writes the span from the
-// craft byte to the beam byte back in one write, with `change` applied to it. A change that gives
-// nothing leaves the file alone; the setting found is then returned.
-template <typename Change>
-std::optional<ShipSetting> write_setting(std::string_view catalogue_name, int craft_position,
-                                         ChangeRecord& record, Change&& change) {
-  std::string name;
-  OpenFile file = open_or_fail(catalogue_name, platform::OpenFor::writing, name);
-  const Look look = look_at(file, name, craft_position);
-  if (look.problem == MissionProblem::cannot_read) fail(name, "cannot read", look.reason);
+// The look at a sound file; a file that is not sound fails in the words of inspect_mission.
+Look sound_look(FileSystem& files, const OpenFile& file, int craft_position) {
+  Look look = look_at(files, file, craft_position);
+  if (look.problem == MissionProblem::cannot_read) fail(file.name(), "cannot read", look.reason);
   if (look.problem != MissionProblem::none) {
     MissionInspection inspection;
     inspection.problem = look.problem;
     inspection.reason = look.reason;
     inspection.size = look.size;
-    fail(name, "cannot write", problem_text(inspection, craft_position));
+    fail(file.name(), "cannot write", problem_text(inspection, craft_position));
   }
-  const ShipSetting before = setting_in(look, craft_position);
+  return look;
+}
+
+// Opens the file, refuses it unless it is sound, notes the change and writes the span from the
+// craft byte to the beam byte back in one write, with `change` applied to it. A change that gives
+// nothing leaves the file alone.
+template <typename Change>
+Replacement write_setting(FileSystem& files, std::string_view catalogue_name, int craft_position,
+                          ChangeRecord& record, Change&& change) {
+  OpenFile file = open_or_fail(files, catalogue_name, OpenFor::writing);
+  const std::vector<std::uint8_t> head = sound_look(files, file, craft_position).head;
+  const ShipSetting before = setting_in(head, craft_position);
   const std::optional<ShipSetting> changed = change(before);
   if (!changed) {
-    close_or_fail(file, name);
-    return before;
+    close_or_fail(files, file);
+    return {Replacement::left_alone, before};
   }
   const ShipSetting after = *changed;
 
   std::array<std::uint8_t, setting_span> span{};
-  std::memcpy(span.data(), &look.head[static_cast<std::size_t>(craft_position - 1)], span.size());
+  std::memcpy(span.data(), &head[static_cast<std::size_t>(craft_position - 1)], span.size());
   span.front() = after.craft;
   span.back() = after.beam;
 
-  record.note(name, craft_position, before, after);
-  std::optional<SystemError> error = hook_at(FileStep::write, name);
-  if (!error) error = file.write_at(craft_position - 1, span);
-  if (error) {
-    fail(name,
+  record.note(file.name(), craft_position, before, after);
+  if (const Status written = files.write_at(file, craft_position - 1, span); !written.ok()) {
+    fail(file.name(),
          before.craft == after.craft ? "cannot write the beam byte"
                                      : "cannot write the craft and beam bytes",
-         error->reason);
+         written.refusal().reason);
   }
-  close_or_fail(file, name);
-  return std::nullopt;
+  close_or_fail(files, file);
+  return {Replacement::written, before};
 }
 
 }  // namespace
 
-ShipSetting read_ship_setting(std::string_view file_name, int craft_position) {
-  std::string name;
-  OpenFile file = open_or_fail(file_name, platform::OpenFor::reading, name);
-  platform::FileFacts facts;
-  if (std::optional<SystemError> error = file.examine(facts)) {
-    fail(name, "cannot examine", error->reason);
-  }
-  if (!facts.regular) fail(name, "cannot read", "not a regular file");
+ShipSetting read_ship_setting(FileSystem& files, std::string_view file_name, int craft_position) {
+  OpenFile file = open_or_fail(files, file_name, OpenFor::reading);
+  const Result<FileFacts> examined = files.examine(file);
+  if (!examined.ok()) fail(file.name(), "cannot examine", examined.refusal());
+  const FileFacts& facts = examined.value();
+  if (!facts.regular) fail(file.name(), "cannot read", "not a regular file");
   const long long needed = craft_position + 4;
   if (facts.size < needed) {
-    fail(name, "cannot read",
+    fail(file.name(), "cannot read",
          "the file is " + std::to_string(facts.size) + " bytes long, too short to hold byte " +
              std::to_string(needed));
   }
   std::array<std::uint8_t, setting_span> span{};
-  std::optional<SystemError> error = hook_at(FileStep::read, name);
-  if (!error) error = file.read_at(craft_position - 1, span);
-  if (error) fail(name, "cannot read the craft and beam bytes", error->reason);
-  close_or_fail(file, name);
+  if (const Status read = files.read_at(file, craft_position - 1, span); !read.ok()) {
+    fail(file.name(), "cannot read the craft and beam bytes", read.refusal().reason);
+  }
+  close_or_fail(files, file);
   return {span.front(), span.back()};
 }
 
-void write_ship_setting(std::string_view file_name, int craft_position, CraftCode craft,
-                        BeamFlag beam, ChangeRecord& record) {
-  write_setting(file_name, craft_position, record, [&](ShipSetting) {
+void write_ship_setting(FileSystem& files, std::string_view file_name, int craft_position,
+                        CraftCode craft, BeamFlag beam, ChangeRecord& record) {
+  write_setting(files, file_name, craft_position, record, [&](ShipSetting) {
     return std::optional<ShipSetting>{{craft, beam}};
   });
 }
 
-void write_beam_flag(std::string_view file_name, int craft_position, BeamFlag beam,
-                     ChangeRecord& record) {
-  write_setting(file_name, craft_position, record, [&](ShipSetting before) {
+void write_beam_flag(FileSystem& files, std::string_view file_name, int craft_position,
+                     BeamFlag beam, ChangeRecord& record) {
+  write_setting(files, file_name, craft_position, record, [&](ShipSetting before) {
     return std::optional<ShipSetting>{{before.craft, beam}};
   });
 }
 
-std::optional<ShipSetting> replace_ship_setting(std::string_view file_name, int craft_position,
-                                                ShipSetting expected, ShipSetting wanted,
-                                                ChangeRecord& record) {
-  return write_setting(file_name, craft_position, record, [&](ShipSetting found) {
+Replacement replace_ship_setting(FileSystem& files, std::string_view file_name, int craft_position,
+                                 ShipSetting expected, ShipSetting wanted, ChangeRecord& record) {
+  return write_setting(files, file_name, craft_position, record, [&](ShipSetting found) {
     return found == expected ? std::optional<ShipSetting>{wanted} : std::nullopt;
   });
 }
 
-MissionInspection inspect_mission(std::string_view file_name, int craft_position) {
+MissionInspection inspect_mission(FileSystem& files, std::string_view file_name,
+                                  int craft_position) {
   MissionInspection result;
-  OpenFile file;
-  if (std::optional<SystemError> error =
-          platform::open_mission(file_name, platform::OpenFor::reading, file, result.found_name)) {
-    result.problem = error->missing ? MissionProblem::missing : MissionProblem::cannot_open;
-    if (!error->missing) result.reason = error->reason;
+  Result<OpenFile, OpenRefusal> opened = files.open_mission(file_name, OpenFor::reading);
+  if (!opened.ok()) {
+    const OpenRefusal& refusal = opened.refusal();
+    result.found_name = refusal.name;
+    result.problem = refusal.error.missing ? MissionProblem::missing : MissionProblem::cannot_open;
+    if (!refusal.error.missing) result.reason = refusal.error.reason;
     return result;
   }
-  const Look look = look_at(file, result.found_name, craft_position);
-  file.close();  // opened read-only: a failing close loses nothing
+  OpenFile& file = opened.value();
+  result.found_name = file.name();
+  const Look look = look_at(files, file, craft_position);
+  (void)files.close(file);  // opened read-only: a failing close loses nothing
   result.problem = look.problem;
   result.reason = look.reason;
   result.size = look.size;
-  if (!look.head.empty()) result.setting = setting_in(look, craft_position);
+  if (!look.head.empty()) result.setting = setting_in(look.head, craft_position);
   if (result.problem == MissionProblem::none) {
-    if (std::optional<std::string> why = platform::why_not_writable(result.found_name)) {
+    if (std::optional<std::string> why = files.why_not_writable(result.found_name)) {
       result.not_writable = *why;
     }
   }

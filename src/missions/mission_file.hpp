@@ -1,33 +1,40 @@
-// The program's only access to mission files. Each call opens one file in the current directory,
+// The program's only use of mission files. Each call opens one file in the current directory,
 // reads or writes at 1-based positions, closes it and checks every step. A file is never created,
 // truncated or lengthened, and a file that is not sound (see inspect_mission) is never written.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "missions/change_record.hpp"
+#include "missions/file_system.hpp"
 #include "missions/mission_file_error.hpp"
 #include "missions/ship_setting.hpp"
 
 namespace hw {
 
+// Every failure throws MissionFileError.
+
 // The craft byte and the beam byte exactly as stored, whatever their values.
-ShipSetting read_ship_setting(std::string_view file_name, int craft_position);
+ShipSetting read_ship_setting(FileSystem& files, std::string_view file_name, int craft_position);
 // Writes the craft byte and the beam byte together, in one write: no interruption can leave one
 // new and one old. The change is noted in `record` first.
-void write_ship_setting(std::string_view file_name, int craft_position, CraftCode craft,
-                        BeamFlag beam, ChangeRecord& record);
+void write_ship_setting(FileSystem& files, std::string_view file_name, int craft_position,
+                        CraftCode craft, BeamFlag beam, ChangeRecord& record);
 // Writes the beam byte only.
-void write_beam_flag(std::string_view file_name, int craft_position, BeamFlag beam,
-                     ChangeRecord& record);
+void write_beam_flag(FileSystem& files, std::string_view file_name, int craft_position,
+                     BeamFlag beam, ChangeRecord& record);
+
+// What replace_ship_setting did, and what the file held when it looked.
+struct Replacement {
+  enum Outcome { written, left_alone } outcome = written;
+  ShipSetting found;
+};
 // Writes `wanted` as write_ship_setting does, but only while the file still holds `expected`;
-// otherwise leaves it alone and gives the setting it holds.
-std::optional<ShipSetting> replace_ship_setting(std::string_view file_name, int craft_position,
-                                                ShipSetting expected, ShipSetting wanted,
-                                                ChangeRecord& record);
+// otherwise leaves it alone.
+Replacement replace_ship_setting(FileSystem& files, std::string_view file_name, int craft_position,
+                                 ShipSetting expected, ShipSetting wanted, ChangeRecord& record);
 
 // What a look at a mission file finds, in the order the checks are made.
 enum class MissionProblem {
@@ -67,7 +74,8 @@ constexpr long long inspected_length(int craft_position) {
 // without touching the access time where the system allows it. Problems of the file are reported
 // in the result, never thrown; nothing is written. Writes refuse a file with any of these
 // problems, in the same words.
-MissionInspection inspect_mission(std::string_view file_name, int craft_position);
+MissionInspection inspect_mission(FileSystem& files, std::string_view file_name,
+                                  int craft_position);
 
 // The words for a problem ("not this game's format (it does not start with FF FF)"); empty for
 // none.

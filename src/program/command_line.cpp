@@ -4,7 +4,8 @@
 #include <array>
 #include <optional>
 
-#include "missions/platform_files.hpp"
+#include "missions/record_location.hpp"
+#include "program/quoted_argument.hpp"
 
 #ifndef HANGARWRIGHT_VERSION
 #error "HANGARWRIGHT_VERSION is set by the build"
@@ -97,42 +98,104 @@ std::string option_name(Action action) {
   }
 }
 
-// How far a UTF-8 character starting at `at` runs when it is well formed and printable; 0 when
-// it is not.
-std::size_t utf8_length(std::string_view text, std::size_t at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  std::size_t length = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    if (lead == 0xC2) low = 0xA0;  // the C1 controls, which some terminals obey, stay escaped
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;   // no overlong forms
-    if (lead == 0xED) high = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
+// One option as written: which, the word it was named by, and a value given in the same word.
+struct WrittenOption {
+  Option option{};
+  std::string_view written;
+  std::optional<std::string_view> value;
+};
+
+std::variant<WrittenOption, UsageError> read_option(std::string_view argument) {
+  WrittenOption read{Option{}, argument, std::nullopt};
+  if (argument.starts_with("--")) {
+    std::string_view name = argument.substr(2);
+    if (const std::size_t equals = name.find('='); equals != std::string_view::npos) {
+      read.value = name.substr(equals + 1);
+      name = name.substr(0, equals);
+      read.written = argument.substr(0, equals + 2);
+    }
+    const auto found = find_long(name, read.written);
+    if (const auto* error = std::get_if<UsageError>(&found)) return *error;
+    const LongOption& long_option = *std::get<const LongOption*>(found);
+    read.option = long_option.option;
+    if (read.value && !long_option.takes_folder) {
+      return UsageError{"option '--" + std::string(long_option.name) + "' takes no value"};
+    }
+    return read;
+  }
+  if (argument.starts_with("-C")) {
+    read.option = Option::directory;
+    read.written = "-C";
+    if (argument.size() > 2) read.value = argument.substr(2);
+    return read;
+  }
+  return UsageError{"unknown option " + quoted(argument)};
+}
+
+// What the options given so far ask for.
+struct Asked {
+  Command command;
+  bool help = false;
+  bool version = false;
+  std::optional<Action> action;
+};
+
+// Takes in one option; `next` gives the word after it, for a folder not given in the same word.
+template <typename Next>
+std::optional<UsageError> take_option(Asked& asked, const WrittenOption& read, Next&& next) {
+  switch (read.option) {
+    case Option::help:
+      asked.help = true;
+      return std::nullopt;
+    case Option::version:
+      asked.version = true;
+      return std::nullopt;
+    case Option::dry_run:
+      asked.command.dry_run = true;
+      return std::nullopt;
+    case Option::no_record:
+      asked.command.no_record = true;
+      return std::nullopt;
+    case Option::directory: {
+      // The word after the option is the folder, whatever it looks like.
+      const std::optional<std::string_view> folder = read.value ? read.value : next();
+      if (!folder) return UsageError{"option " + quoted(read.written) + " needs a folder"};
+      asked.command.directories.emplace_back(*folder);
+      return std::nullopt;
+    }
+    default: {
+      const Action chosen = *action_of(read.option);
+      if (asked.action && *asked.action != chosen) {
+        return UsageError{"options " + option_name(*asked.action) + " and " + option_name(chosen) +
+                          " cannot be used together"};
+      }
+      asked.action = chosen;
+      return std::nullopt;
+    }
+  }
+}
+
+std::variant<Command, UsageError> command_asked(Asked asked) {
+  Command& command = asked.command;
+  if (asked.help) {
+    command.action = Action::help;
+  } else if (asked.version) {
+    command.action = Action::version;
   } else {
-    return 0;
+    if (asked.action) command.action = *asked.action;
+    // A dry run that went on to the menus would change files after all.
+    if (command.dry_run && command.action != Action::undo &&
+        command.action != Action::restore_defaults) {
+      return UsageError{"option '--dry-run' goes only with '--undo' or '--restore-defaults'"};
+    }
   }
-  if (at + length > text.size()) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto byte = static_cast<unsigned char>(text[at + i]);
-    if (byte < (i == 1 ? low : 0x80) || byte > (i == 1 ? high : 0xBF)) return 0;
-  }
-  return length;
+  return command;
 }
 
 }  // namespace
 
 std::variant<Command, UsageError> parse_command_line(std::span<const std::string_view> arguments) {
-  Command command;
-  bool help = false;
-  bool version = false;
-  std::optional<Action> action;
+  Asked asked;
   bool options_ended = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
@@ -143,78 +206,15 @@ std::variant<Command, UsageError> parse_command_line(std::span<const std::string
       options_ended = true;
       continue;
     }
-
-    Option option{};
-    std::string_view written = argument;
-    std::optional<std::string_view> value;  // given in the same word
-    if (argument.starts_with("--")) {
-      std::string_view name = argument.substr(2);
-      if (const std::size_t equals = name.find('='); equals != std::string_view::npos) {
-        value = name.substr(equals + 1);
-        name = name.substr(0, equals);
-        written = argument.substr(0, equals + 2);
-      }
-      const auto found = find_long(name, written);
-      if (const auto* error = std::get_if<UsageError>(&found)) return *error;
-      const LongOption& long_option = *std::get<const LongOption*>(found);
-      option = long_option.option;
-      if (value && !long_option.takes_folder) {
-        return UsageError{"option '--" + std::string(long_option.name) + "' takes no value"};
-      }
-    } else if (argument.starts_with("-C")) {
-      option = Option::directory;
-      written = "-C";
-      if (argument.size() > 2) value = argument.substr(2);
-    } else {
-      return UsageError{"unknown option " + quoted(argument)};
-    }
-
-    switch (option) {
-      case Option::help:
-        help = true;
-        break;
-      case Option::version:
-        version = true;
-        break;
-      case Option::dry_run:
-        command.dry_run = true;
-        break;
-      case Option::no_record:
-        command.no_record = true;
-        break;
-      case Option::directory:
-        if (!value) {
-          // The word after the option is the folder, whatever it looks like.
-          if (i + 1 == arguments.size()) {
-            return UsageError{"option " + quoted(written) + " needs a folder"};
-          }
-          value = arguments[++i];
-        }
-        command.directories.emplace_back(*value);
-        break;
-      default: {
-        const Action chosen = *action_of(option);
-        if (action && *action != chosen) {
-          return UsageError{"options " + option_name(*action) + " and " + option_name(chosen) +
-                            " cannot be used together"};
-        }
-        action = chosen;
-      }
-    }
+    const auto read = read_option(argument);
+    if (const auto* error = std::get_if<UsageError>(&read)) return *error;
+    const auto next = [&]() -> std::optional<std::string_view> {
+      if (i + 1 == arguments.size()) return std::nullopt;
+      return arguments[++i];
+    };
+    if (auto error = take_option(asked, std::get<WrittenOption>(read), next)) return *error;
   }
-  if (help) {
-    command.action = Action::help;
-  } else if (version) {
-    command.action = Action::version;
-  } else {
-    if (action) command.action = *action;
-    // A dry run that went on to the menus would change files after all.
-    if (command.dry_run && command.action != Action::undo &&
-        command.action != Action::restore_defaults) {
-      return UsageError{"option '--dry-run' goes only with '--undo' or '--restore-defaults'"};
-    }
-  }
-  return command;
+  return command_asked(std::move(asked));
 }
 
 std::string help_text() {
@@ -256,32 +256,6 @@ std::string version_text() {
 std::string usage_error_text(const UsageError& error) {
   return "hangarwright: " + error.message + "\n" + std::string(usage_lines) +
          "Try 'hangarwright --help' for more.\n";
-}
-
-std::string quoted(std::string_view argument) {
-  constexpr char hex[] = "0123456789abcdef";
-  std::string text = "'";
-  for (std::size_t i = 0; i < argument.size();) {
-    const auto byte = static_cast<unsigned char>(argument[i]);
-    if (byte >= 0x80) {
-      if (const std::size_t length = utf8_length(argument, i); length > 0) {
-        text += argument.substr(i, length);
-        i += length;
-        continue;
-      }
-    }
-    if (byte == '\\') {
-      text += "\\\\";
-    } else if (byte < 0x20 || byte >= 0x7F) {
-      text += "\\x";
-      text += hex[byte >> 4];
-      text += hex[byte & 0xF];
-    } else {
-      text += static_cast<char>(byte);
-    }
-    ++i;
-  }
-  return text + "'";
 }
 
 }  // namespace hw

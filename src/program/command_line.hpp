@@ -36,8 +36,4 @@ std::string version_text();
 // The message, a short usage and where to find more; for standard error.
 std::string usage_error_text(const UsageError& error);
 
-// An argument in quotes for a message, with control characters, backslashes and bytes that are
-// not UTF-8 escaped ("\x1b"), so an argument can never send sequences to the terminal.
-std::string quoted(std::string_view argument);
-
 }  // namespace hw

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "missions/platform_files.hpp"
+#include "missions/mission_name.hpp"
 #include "missions/ship_setting.hpp"
 #include "text/ascii_case.hpp"
 
@@ -67,34 +67,22 @@ std::string line(const ListedMission& listed) {
 
 }  // namespace
 
-std::vector<ListedMission> inspect_all_missions() {
+std::vector<ListedMission> inspect_all_missions(FileSystem& files) {
   // One look at the folder finds every mission's names, so a mission whose file is absent costs
   // no open at all.
-  // Each name lowered once: 60 missions against every name of the folder.
-  std::vector<std::pair<std::string, std::string>> in_folder;  // lowered, as found
-  for (std::string& name : platform::folder_names()) {
-    in_folder.emplace_back(text::ascii_lowered(name), std::move(name));
-  }
+  const std::vector<std::string> in_folder = files.folder_names();
   std::vector<ListedMission> missions;
   missions.reserve(campaign_missions.size() + chamber_missions.size());
   for (const auto& targets : {all_campaign_targets(), all_chamber_targets()}) {
     for (const MissionTarget& target : targets) {
-      const std::string wanted = text::ascii_lowered(target.file_name);
-      std::vector<std::string> names;
-      for (const auto& [lower, name] : in_folder) {
-        if (lower == wanted) names.push_back(name);
-      }
-      std::sort(names.begin(), names.end());
+      MissionNames names = mission_names_in(target.file_name, in_folder);
       ListedMission listed{target, {}};
-      if (names.empty()) {
+      if (names.matching.empty()) {
         listed.inspection.found_name = std::string(target.file_name);
         listed.inspection.problem = MissionProblem::missing;
       } else {
-        // The exact name first, else the smallest, as the writes choose.
-        const bool exact = std::find(names.begin(), names.end(), target.file_name) != names.end();
-        listed.inspection = inspect_mission(exact ? std::string(target.file_name) : names.front(),
-                                            target.craft_position);
-        if (names.size() > 1) listed.inspection.names = std::move(names);
+        listed.inspection = inspect_mission(files, names.chosen, target.craft_position);
+        if (names.matching.size() > 1) listed.inspection.names = std::move(names.matching);
       }
       missions.push_back(std::move(listed));
     }
@@ -102,8 +90,8 @@ std::vector<ListedMission> inspect_all_missions() {
   return missions;
 }
 
-bool no_mission_here() {
-  const std::vector<std::string> in_folder = platform::folder_names();
+bool no_mission_here(FileSystem& files) {
+  const std::vector<std::string> in_folder = files.folder_names();
   return std::none_of(in_folder.begin(), in_folder.end(), [](const std::string& name) {
     const auto is_mission = [&name](std::string_view mission) {
       return text::same_ignoring_case(name, mission);

@@ -17,7 +17,7 @@ struct ListedMission {
 };
 
 // All 60 missions in catalogue order, campaign first, each looked at in the current directory.
-std::vector<ListedMission> inspect_all_missions();
+std::vector<ListedMission> inspect_all_missions(FileSystem& files);
 
 // Plain text, one line per mission under a heading per battle and set, and a closing line
 // that counts the problems.
@@ -29,6 +29,6 @@ std::string problem_text(const ListedMission& mission);
 bool all_sound(std::span<const ListedMission> missions);
 
 // True when not one of the 60 mission files is in the current folder, under any case.
-bool no_mission_here();
+bool no_mission_here(FileSystem& files);
 
 }  // namespace hw

@@ -38,9 +38,10 @@ ProgramStart::ProgramStart(int argc, char** argv) {
   std::setvbuf(stdout, out_buffer, _IOFBF, sizeof out_buffer);
   std::setvbuf(stderr, error_buffer, _IOFBF, sizeof error_buffer);
 
-  // The handler takes two locks, always in this order: the file layer's (no mission file is
-  // being written) and then the console's (no write to the console is under way). The program's
-  // own thread never takes one of them while it holds the other, so the two cannot deadlock.
+  // The handler takes two locks, always in this order: the file layer's write lock (held by every
+  // mission file open for writing, so no mission file is being written) and then the console's
+  // (no write to the console is under way). The program's own thread never takes one of them
+  // while it holds the other, so the two cannot deadlock.
   const windows_console::Hold hold;
   windows_console::install_control_handler(platform::stop_mission_writes);
   // Messages and screens are UTF-8; the console shows them so while the program runs.

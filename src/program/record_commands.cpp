@@ -1,10 +1,12 @@
 #include "program/record_commands.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "missions/catalogue.hpp"
 #include "missions/mission_file.hpp"
+#include "missions/mission_file_error.hpp"
 #include "program/mission_list.hpp"
 
 namespace hw {
@@ -43,69 +45,74 @@ std::vector<FileChange> files_of_run(const std::vector<RecordedChange>& changes,
   return files;
 }
 
+// One file's line of an undo or a restore, and whether it makes the command fail.
+struct FileLine {
+  std::string text;
+  bool failed = false;
+};
+
 // A file that holds neither what the run wrote nor what it found: someone changed it since. One
 // that holds what the run found already is as the undo would leave it (a write the run recorded
 // and then failed to make, or a change taken back by hand).
-std::string left_alone(ShipSetting now, const FileChange& file, int& status) {
-  if (now == file.before) return "already " + setting_words(now) + ", nothing to take back";
-  status = 1;
-  return "left alone: changed since (now " + setting_words(now) + ")";
+FileLine left_alone(ShipSetting now, const FileChange& file) {
+  if (now == file.before) return {"already " + setting_words(now) + ", nothing to take back"};
+  return {"left alone: changed since (now " + setting_words(now) + ")", true};
 }
 
-// The part of a file failure's message after the file's name.
-std::string reason_of(const MissionFileError& error, const std::string& file) {
-  const std::string_view what = error.what();
-  const std::string prefix = file + ": ";
-  return std::string(what.starts_with(prefix) ? what.substr(prefix.size()) : what);
+// A failure of the mission file is told on its line and the others go on; a change that cannot
+// be recorded is not made, nor any after it.
+template <typename Write>
+std::optional<FileLine> unless_it_fails(std::string_view failed_words, Write&& write) {
+  try {
+    write();
+  } catch (const MissionFileError& error) {
+    if (error.kind() == FailedFile::record) throw;
+    return FileLine{std::string(failed_words) + error.action_and_reason(), true};
+  }
+  return std::nullopt;
+}
+
+FileLine undo_file(FileSystem& files, const FileChange& file, ChangeRecord& record, bool dry_run) {
+  if (file.before == file.after) return {"nothing to take back (that run left it as it was)"};
+  if (dry_run) {
+    const MissionInspection found = inspect_mission(files, file.file, file.craft_position);
+    if (found.problem != MissionProblem::none) {
+      return {"would fail: " + problem_text(found, file.craft_position), true};
+    }
+    if (found.setting != file.after) return left_alone(found.setting, file);
+    return {"would be " + setting_words(file.before) + " again"};
+  }
+  Replacement replaced;
+  if (std::optional<FileLine> failed = unless_it_fails("not taken back: ", [&] {
+        replaced = replace_ship_setting(files, file.file, file.craft_position, file.after,
+                                        file.before, record);
+      })) {
+    return *failed;
+  }
+  if (replaced.outcome == Replacement::left_alone) return left_alone(replaced.found, file);
+  return {"taken back to " + setting_words(file.before)};
 }
 
 }  // namespace
 
-CommandOutput undo_last_run(std::string_view record_text, const std::string& folder,
-                            ChangeRecord& record, bool dry_run) {
+CommandOutput undo_last_run(FileSystem& files, std::string_view record_text,
+                            const std::string& folder, ChangeRecord& record, bool dry_run) {
   CommandOutput output;
   const std::vector<RecordedChange> changes = changes_in(record_text, folder);
   if (changes.empty()) {
     output.text = "nothing to undo in " + folder + "\n";
     return output;
   }
-  const std::vector<FileChange> files = files_of_run(changes, changes.back().run);
+  const std::vector<FileChange> changed = files_of_run(changes, changes.back().run);
   const auto first = std::find_if(changes.begin(), changes.end(), [&](const RecordedChange& c) {
     return c.run == changes.back().run;
   });
   output.text = std::string(dry_run ? "Would take back" : "Taking back") + " the run of " +
                 first->time + " in " + folder + ":\n";
-
-  for (const FileChange& file : files) {
-    std::string line = file.file + ": ";
-    if (file.before == file.after) {
-      line += "nothing to take back (that run left it as it was)";
-    } else if (dry_run) {
-      const MissionInspection found = inspect_mission(file.file, file.craft_position);
-      if (found.problem != MissionProblem::none) {
-        line += "would fail: " + problem_text(found, file.craft_position);
-        output.status = 1;
-      } else if (found.setting != file.after) {
-        line += left_alone(found.setting, file, output.status);
-      } else {
-        line += "would be " + setting_words(file.before) + " again";
-      }
-    } else {
-      try {
-        if (const std::optional<ShipSetting> now = replace_ship_setting(
-                file.file, file.craft_position, file.after, file.before, record)) {
-          line += left_alone(*now, file, output.status);
-        } else {
-          line += "taken back to " + setting_words(file.before);
-        }
-      } catch (const RecordError&) {
-        throw;  // a change that cannot be recorded is not made, nor any after it
-      } catch (const MissionFileError& error) {
-        line += "not taken back: " + reason_of(error, file.file);
-        output.status = 1;
-      }
-    }
-    output.text += line + "\n";
+  for (const FileChange& file : changed) {
+    const FileLine line = undo_file(files, file, record, dry_run);
+    output.text += file.file + ": " + line.text + "\n";
+    if (line.failed) output.status = 1;
   }
   record.end_batch();
   return output;
@@ -139,45 +146,48 @@ CommandOutput history_of(std::string_view record_text, const std::string& folder
   return output;
 }
 
-CommandOutput restore_defaults(ChangeRecord& record, bool dry_run) {
+namespace {
+
+// One mission's line of a restore of defaults; none when it already has its default.
+std::optional<FileLine> restore_file(FileSystem& files, const ListedMission& mission,
+                                     ChangeRecord& record, bool dry_run) {
+  const int position = mission.target.craft_position;
+  const MissionInspection& found = mission.inspection;
+  if (found.problem != MissionProblem::none) {
+    return FileLine{"not restored: " + problem_text(found, position), true};
+  }
+  const ShipSetting wanted = default_setting(mission.target);
+  if (found.setting == wanted) return std::nullopt;
+  const std::string change = setting_words(found.setting) + " -> " + setting_words(wanted);
+  if (dry_run) return FileLine{"would be " + change};
+  Replacement replaced;
+  if (std::optional<FileLine> failed = unless_it_fails("not restored: ", [&] {
+        replaced =
+            replace_ship_setting(files, found.found_name, position, found.setting, wanted, record);
+      })) {
+    return failed;
+  }
+  if (replaced.outcome == Replacement::left_alone) {
+    return FileLine{
+        "left alone: changed while restoring (now " + setting_words(replaced.found) + ")", true};
+  }
+  return FileLine{change};
+}
+
+}  // namespace
+
+CommandOutput restore_defaults(FileSystem& files, ChangeRecord& record, bool dry_run) {
   CommandOutput output;
   std::size_t changed = 0;
-  for (const ListedMission& mission : inspect_all_missions()) {
-    const MissionTarget& target = mission.target;
-    const MissionInspection& found = mission.inspection;
-    const std::string name = found.found_name;
-    if (found.problem != MissionProblem::none) {
-      output.text += name + ": not restored: " + problem_text(found, target.craft_position) + "\n";
+  for (const ListedMission& mission : inspect_all_missions(files)) {
+    const std::optional<FileLine> line = restore_file(files, mission, record, dry_run);
+    if (!line) continue;
+    output.text += mission.inspection.found_name + ": " + line->text + "\n";
+    if (line->failed) {
       output.status = 1;
-      continue;
-    }
-    const ShipSetting wanted = default_setting(target);
-    if (found.setting == wanted) continue;
-    const std::string change = setting_words(found.setting) + " -> " + setting_words(wanted);
-    if (dry_run) {
-      output.text += name;
-      output.text += ": would be " + change + "\n";
+    } else {
       ++changed;
-      continue;
     }
-    try {
-      if (const std::optional<ShipSetting> now =
-              replace_ship_setting(name, target.craft_position, found.setting, wanted, record)) {
-        output.text +=
-            name + ": left alone: changed while restoring (now " + setting_words(*now) + ")\n";
-        output.status = 1;
-        continue;
-      }
-    } catch (const RecordError&) {
-      throw;  // a change that cannot be recorded is not made, nor any after it
-    } catch (const MissionFileError& error) {
-      output.text += name + ": not restored: " + reason_of(error, name) + "\n";
-      output.status = 1;
-      continue;
-    }
-    output.text += name;
-    output.text += ": " + change + "\n";
-    ++changed;
   }
   record.end_batch();
   if (changed == 0 && output.status == 0) {

@@ -17,14 +17,14 @@ struct CommandOutput {
 // Takes back the newest run in `record_text` that changed files in `folder` (the current one),
 // newest change first: each file that still holds what that run wrote gets its old bytes back;
 // any other is left alone and named. The undo is noted in `record` like any change.
-CommandOutput undo_last_run(std::string_view record_text, const std::string& folder,
-                            ChangeRecord& record, bool dry_run);
+CommandOutput undo_last_run(FileSystem& files, std::string_view record_text,
+                            const std::string& folder, ChangeRecord& record, bool dry_run);
 
 // The runs that changed files in `folder`, newest first: when, how many files, what they were
 // set to.
 CommandOutput history_of(std::string_view record_text, const std::string& folder);
 
 // Gives every mission of the current folder the setting the game ships, where it differs.
-CommandOutput restore_defaults(ChangeRecord& record, bool dry_run);
+CommandOutput restore_defaults(FileSystem& files, ChangeRecord& record, bool dry_run);
 
 }  // namespace hw

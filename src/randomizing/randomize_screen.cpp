@@ -25,8 +25,8 @@ void randomize_mission(Session& session, const RandomizeAnswers& answers,
   current.file_name = target.file_name;
   // The report line comes first: if the write fails, the screen still says what was meant.
   const ShipSetting setting = random_ship_setting(session, answers, target.number, target.mission);
-  write_ship_setting(current.file_name, target.craft_position, setting.craft, setting.beam,
-                     session.record);
+  write_ship_setting(session.files, current.file_name, target.craft_position, setting.craft,
+                     setting.beam, session.record);
 }
 
 // The two questions of every run, below whatever the screen shows.

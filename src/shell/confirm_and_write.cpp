@@ -2,15 +2,15 @@
 
 namespace hw {
 
-std::string batch_stop_text(const BatchStopped& stop, bool recorded) {
-  const std::string total = std::to_string(stop.total());
-  if (stop.changed() == 0)
+std::string batch_stop_text(const BatchProgress& stop) {
+  const std::string total = std::to_string(stop.total);
+  if (stop.changed == 0)
     return "the batch stopped there: none of its " + total + " files was changed";
-  std::string text = "the batch stopped there: " + std::to_string(stop.changed()) + " of its " +
-                     total + " files " + (stop.changed() == 1 ? "was" : "were") +
+  std::string text = "the batch stopped there: " + std::to_string(stop.changed) + " of its " +
+                     total + " files " + (stop.changed == 1 ? "was" : "were") +
                      " changed before it";
-  text += recorded ? "; 'hangarwright --undo' takes them back"
-                   : " (run with --no-record: no record to take them back)";
+  text += stop.recorded ? "; 'hangarwright --undo' takes them back"
+                        : " (run with --no-record: no record to take them back)";
   return text;
 }
 

@@ -9,29 +9,17 @@
 #include "missions/catalogue.hpp"
 #include "missions/change_record.hpp"
 #include "missions/mission_file.hpp"
+#include "missions/mission_file_error.hpp"
 #include "shell/console.hpp"
 #include "shell/session.hpp"
 
 namespace hw {
 
-// A batch that stopped at a failing file: that file's error, and how many of the batch's files
-// had been changed before it.
-class BatchStopped : public MissionFileError {
- public:
-  BatchStopped(const MissionFileError& error, std::size_t changed, std::size_t total)
-      : MissionFileError(error.what(), error.missing()), changed_(changed), total_(total) {}
-  std::size_t changed() const { return changed_; }
-  std::size_t total() const { return total_; }
-
- private:
-  std::size_t changed_;
-  std::size_t total_;
-};
-
 // Visits the targets in catalogue order, one file at a time: each call of `write_one` opens,
 // writes and closes its file before the next begins. The first failing file stops the batch: the
 // files before it keep their new bytes (the record can take them back), it and those after it
-// are untouched. The record is forced to the disk once, at the end, however the batch ends.
+// are untouched. The record is forced to the disk once, at the end, however the batch ends. The
+// failure of a batch of several files goes on with how far the batch had got.
 template <typename WriteOne>
 void write_batch(std::span<const MissionTarget> targets, ChangeRecord& record,
                  WriteOne&& write_one) {
@@ -41,13 +29,13 @@ void write_batch(std::span<const MissionTarget> targets, ChangeRecord& record,
       write_one(target);
       ++changed;
     }
-  } catch (const MissionFileError& error) {
+  } catch (MissionFileError& error) {
     try {
       record.end_batch();
     } catch (const MissionFileError&) {
       // The file's failure is the one to tell; the record's lines were written all the same.
     }
-    if (targets.size() > 1) throw BatchStopped(error, changed, targets.size());
+    if (targets.size() > 1) error.stopped_batch({changed, targets.size(), record.keeps()});
     throw;
   }
   record.end_batch();
@@ -68,6 +56,6 @@ bool confirm_and_write(Session& session, std::span<const MissionTarget> targets,
 }
 
 // The line after a stopped batch's error: what was changed and how to take it back.
-std::string batch_stop_text(const BatchStopped& stop, bool recorded);
+std::string batch_stop_text(const BatchProgress& stop);
 
 }  // namespace hw

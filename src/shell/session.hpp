@@ -4,6 +4,7 @@
 #include <string>
 
 #include "missions/change_record.hpp"
+#include "missions/file_system.hpp"
 #include "missions/ship_setting.hpp"
 #include "shell/console.hpp"
 #include "shell/random.hpp"
@@ -23,6 +24,7 @@ struct Session {
   Console& console;
   RandomSource& random;
   ChangeRecord& record;  // every change is noted here before it is made
+  FileSystem& files;     // every mission file is reached through it
   CurrentValues current{};
 };
 

@@ -25,8 +25,6 @@
 namespace hw::test {
 namespace {
 
-using test_hooks::FileStep;
-
 // In a child: the signal acts as it would on the program, whatever the test runner set up.
 void default_signal_actions() {
   sigset_t none;
@@ -35,7 +33,7 @@ void default_signal_actions() {
   for (int sig : {SIGINT, SIGTERM}) signal(sig, SIG_DFL);
 }
 
-// A hook that raises `sig` just before `step` of the file `name`; before its close only once it
+// A fault that raises `sig` just before `step` of the file `name`; before its close only once it
 // has been written (a screen may read the file first).
 std::function<int(FileStep, std::string_view)> raise_at(FileStep step, const std::string& name,
                                                         int sig) {
@@ -61,8 +59,8 @@ int wait_for(pid_t pid) {
   return status;
 }
 
-// Runs the row's keys in a child whose hook raises `sig` at `step` of the file at `index`; the
-// child's wait status. A child the signal did not end exits with 0, or 3 on an exception.
+// Runs the row's keys in a child whose file system raises `sig` at `step` of the file at `index`;
+// the child's wait status. A child the signal did not end exits with 0, or 3 on an exception.
 int run_in_child(const WritingScope& row, std::size_t index, FileStep step, int sig) {
   const pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error("fork failed");
@@ -172,7 +170,7 @@ struct TerminalEnding {
 };
 
 // The screens on the process's real terminal code, in a pseudo-terminal, from the row's start;
-// the hook raises `sig` just before the write of the file at `index`.
+// the file system raises `sig` just before the write of the file at `index`.
 TerminalEnding run_on_terminal(const WritingScope& row, std::size_t index, int sig) {
   termios start = starting_settings();
   winsize size{25, 80, 0, 0};
@@ -197,7 +195,8 @@ TerminalEnding run_on_terminal(const WritingScope& row, std::size_t index, int s
         for (double draw : random_draws(row.files.size())) random.add({draw});
       }
       const std::string& name = row.files[index];
-      test_hooks::before_file_step = [&name, slave, sig](FileStep step, std::string_view file) {
+      FaultyFileSystem files;
+      files.before_step = [&name, slave, sig](FileStep step, std::string_view file) {
         if (step != FileStep::write || file != name) return 0;
         // The keyboard must be in the program's mode here, or giving it back proves nothing.
         termios now{};
@@ -209,7 +208,7 @@ TerminalEnding run_on_terminal(const WritingScope& row, std::size_t index, int s
       PosixTerminal terminal(slave, slave);
       Console console(terminal);
       ChangeRecord record;
-      Session session{console, random, record};
+      Session session{console, random, record, files};
       run_screens(session, row.start);
     } catch (...) {
       code = 3;

@@ -10,17 +10,17 @@
 namespace hw::test {
 namespace {
 
-using Hook = std::function<int(test_hooks::FileStep, std::string_view)>;
+using Fake = std::function<int(FileStep, std::string_view)>;
 
 void expect_stops_at(const MissionFolder& folder, const WritingScope& row, Fault fault,
-                     const std::string& message, Hook hook) {
+                     const std::string& message, Fake fake) {
   const std::size_t failing = middle_index(row);
   const std::string& name = row.files[failing];
   auto expected = folder.snapshot();
   const auto entries = folder_entries(folder);
 
   ScopeRun run(row);
-  run.fault = std::move(hook);
+  run.fault = std::move(fake);
   try {
     run.run(" ");
     ADD_FAILURE() << "the run went through";
@@ -46,7 +46,7 @@ TEST_P(EveryScope, StopsAtTheFaultyFile) {
     mark_old_bytes(folder, row);
     apply_fault(folder, fault, name);
     expect_stops_at(folder, row, fault, fault_message(fault, row, name),
-                    fault_hook(fault, row, name));
+                    fault_before_step(fault, row, name));
   }
 }
 

@@ -43,7 +43,7 @@ TEST(WritingScopes, EachRowWritesItsFilesInOrderOnItsScreen) {
     run.run(" ");
     EXPECT_EQ(files_written(run.steps), row.files);
     for (const SeenStep& seen : run.steps) {
-      if (seen.step == test_hooks::FileStep::write) {
+      if (seen.step == FileStep::write) {
         EXPECT_EQ(scope_written_by(seen.screen), row.scope) << seen.file;
       }
     }

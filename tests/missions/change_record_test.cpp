@@ -3,16 +3,21 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "missions/mission_file_error.hpp"
 #include "support/mission_folder.hpp"
 
 namespace hw::test {
 namespace {
+
+PlatformFileSystem files;
 
 namespace fs = std::filesystem;
 
@@ -29,6 +34,15 @@ RecordedChange change(std::string run, std::string file) {
 std::string read_text(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> names_in(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 TEST(ChangeRecord, LinesReadBackAsWrittenWhateverTheFolderIsCalled) {
@@ -75,7 +89,7 @@ TEST(ChangeRecord, TrimmingKeepsTheNewestRunsWhole) {
 TEST(ChangeRecord, KeepsItsLinesInAPrivateFileItMakes) {
   MissionFolder folder(false);
   const fs::path path = folder.path() / "state" / "hangarwright" / "changes.tsv";
-  ChangeRecord record(path.string(), "run1", "/games/tie/MISSION");
+  ChangeRecord record(files, path.string(), "run1", "/games/tie/MISSION");
   EXPECT_FALSE(fs::exists(path.parent_path()));  // nothing before the first change
   record.note("HF1W.TIE", 509, {5, 0}, {9, 1});
   record.note("HF2W.TIE", 509, {5, 0}, {9, 1});
@@ -91,17 +105,25 @@ TEST(ChangeRecord, KeepsItsLinesInAPrivateFileItMakes) {
   EXPECT_EQ(lines[1].run, "run1");
 }
 
-TEST(ChangeRecord, ARecordGrownTooLongIsCutToItsNewestRunsWhenOpened) {
-  MissionFolder folder(false);
-  const fs::path path = folder.path() / "changes.tsv";
+// A record just past the length that has it trimmed, of many short runs; its text.
+std::string write_overlong_record(const fs::path& path) {
   std::string old;
   for (int run = 0; old.size() <= ChangeRecord::trim_above_bytes; ++run) {
     old += record_line(change("old" + std::to_string(run), "HF1W.TIE"));
   }
   std::ofstream(path, std::ios::binary) << old;
-  ChangeRecord record(path.string(), "new", "/games/tie/MISSION");
+  return old;
+}
+
+TEST(ChangeRecord, ARecordGrownTooLongIsCutToItsNewestRunsWhenOpened) {
+  MissionFolder folder(false);
+  const fs::path path = folder.path() / "changes.tsv";
+  const std::string old = write_overlong_record(path);
+  ChangeRecord record(files, path.string(), "new", "/games/tie/MISSION");
   record.note("HF1W.TIE", 509, {5, 0}, {9, 1});
   record.end_batch();
+  EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{"changes.tsv"})
+      << "the trim leaves nothing behind";
   const std::string text = read_text(path);
   EXPECT_LE(text.size(), ChangeRecord::trim_above_bytes / 2 + 200);
   const std::vector<RecordedChange> lines = parse_record(text);
@@ -111,13 +133,40 @@ TEST(ChangeRecord, ARecordGrownTooLongIsCutToItsNewestRunsWhenOpened) {
   EXPECT_TRUE(old.ends_with(record_line(lines[lines.size() - 2])));  // the newest old run kept
 }
 
+// The trim writes a file of this process's own, made afresh: an entry already at that name (a
+// link planted to another file) is never written through; the trim waits for a later run and the
+// change is recorded all the same.
+TEST(ChangeRecord, TheTrimNeverWritesThroughAnEntryAtItsName) {
+  MissionFolder folder(false);
+  const fs::path path = folder.path() / "changes.tsv";
+  const std::string old = write_overlong_record(path);
+  const fs::path victim = folder.path() / "victim";
+  std::ofstream(victim, std::ios::binary) << "keep";
+  fs::create_symlink(victim, path.string() + ".new-" + std::to_string(::getpid()));
+
+  ChangeRecord record(files, path.string(), "new", "/games/tie/MISSION");
+  record.note("HF1W.TIE", 509, {5, 0}, {9, 1});
+  record.end_batch();
+  EXPECT_EQ(read_text(victim), "keep");
+  const std::string text = read_text(path);
+  EXPECT_TRUE(text.starts_with(old));
+  EXPECT_EQ(parse_record(text).back().run, "new");
+}
+
 TEST(ChangeRecord, WithoutAFileItRecordsNothing) {
   ChangeRecord none;
   EXPECT_FALSE(none.keeps());
   none.note("HF1W.TIE", 509, {5, 0}, {9, 1});
   none.end_batch();
-  ChangeRecord homeless("", "run1", "/m");  // no home to keep it in
-  EXPECT_THROW(homeless.note("HF1W.TIE", 509, {5, 0}, {9, 1}), RecordError);
+  ChangeRecord homeless(files, std::nullopt, "run1", "/m");  // no home to keep it in
+  try {
+    homeless.note("HF1W.TIE", 509, {5, 0}, {9, 1});
+    ADD_FAILURE() << "a change without a place for its record was let through";
+  } catch (const MissionFileError& error) {
+    EXPECT_EQ(error.kind(), FailedFile::record);
+    EXPECT_TRUE(std::string(error.what()).starts_with("no folder for the change record: "))
+        << error.what();
+  }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 namespace hw::test {
 namespace {
 
+PlatformFileSystem files;
 ChangeRecord unrecorded;  // these tests look at the mission files alone
 
 namespace fs = std::filesystem;
@@ -55,36 +56,42 @@ TEST(MissionFile, WritesChangeExactlyTheirBytes) {
   const std::vector<WriteCase> cases = {
       {"TIE Defender with a beam at 509",
        509,
-       [](const std::string& name, int at) { write_ship_setting(name, at, 9, 1, unrecorded); },
+       [](const std::string& name, int at) {
+         write_ship_setting(files, name, at, 9, 1, unrecorded);
+       },
        {{508, 9}, {512, 1}}},
       {"Assault Gunboat without a beam at 1677",
        1677,
-       [](const std::string& name, int at) { write_ship_setting(name, at, 16, 0, unrecorded); },
+       [](const std::string& name, int at) {
+         write_ship_setting(files, name, at, 16, 0, unrecorded);
+       },
        {{1676, 16}, {1680, 0}}},
       {"TIE Interceptor with a beam at 2261",
        2261,
-       [](const std::string& name, int at) { write_ship_setting(name, at, 6, 1, unrecorded); },
+       [](const std::string& name, int at) {
+         write_ship_setting(files, name, at, 6, 1, unrecorded);
+       },
        {{2260, 6}, {2264, 1}}},
       {"the beam only at 509",
        509,
-       [](const std::string& name, int at) { write_beam_flag(name, at, 1, unrecorded); },
+       [](const std::string& name, int at) { write_beam_flag(files, name, at, 1, unrecorded); },
        {{512, 1}}},
       {"the beam only at 2261",
        2261,
-       [](const std::string& name, int at) { write_beam_flag(name, at, 1, unrecorded); },
+       [](const std::string& name, int at) { write_beam_flag(files, name, at, 1, unrecorded); },
        {{2264, 1}}},
       {"the same setting twice",
        1677,
        [](const std::string& name, int at) {
-         write_ship_setting(name, at, 8, 1, unrecorded);
-         write_ship_setting(name, at, 8, 1, unrecorded);
+         write_ship_setting(files, name, at, 8, 1, unrecorded);
+         write_ship_setting(files, name, at, 8, 1, unrecorded);
        },
        {{1676, 8}, {1680, 1}}},
       {"a second setting over the first",
        509,
        [](const std::string& name, int at) {
-         write_ship_setting(name, at, 7, 1, unrecorded);
-         write_ship_setting(name, at, 5, 0, unrecorded);
+         write_ship_setting(files, name, at, 7, 1, unrecorded);
+         write_ship_setting(files, name, at, 5, 0, unrecorded);
        },
        {{508, 5}, {512, 0}}},
   };
@@ -110,7 +117,7 @@ TEST(MissionFile, AWriteNeedsTheFileUpToThePlayerCraftByte) {
     const auto player_byte = static_cast<std::size_t>(position) + 16;
     const Bytes before = patterned_bytes(player_byte);
     folder.write("HF1W.TIE", before);
-    write_ship_setting("HF1W.TIE", position, 9, 1, unrecorded);
+    write_ship_setting(files, "HF1W.TIE", position, 9, 1, unrecorded);
     Bytes expected = before;
     expected[static_cast<std::size_t>(position) - 1] = 9;
     expected[static_cast<std::size_t>(position) + 3] = 1;
@@ -118,13 +125,13 @@ TEST(MissionFile, AWriteNeedsTheFileUpToThePlayerCraftByte) {
 
     const Bytes shorter = patterned_bytes(player_byte - 1);
     folder.write("HF1W.TIE", shorter);
-    EXPECT_EQ(failure_of([&] { write_beam_flag("HF1W.TIE", position, 1, unrecorded); }),
+    EXPECT_EQ(failure_of([&] { write_beam_flag(files, "HF1W.TIE", position, 1, unrecorded); }),
               "HF1W.TIE: cannot write: too short: " + std::to_string(player_byte - 1) +
                   " bytes, needs at least " + std::to_string(player_byte));
     EXPECT_EQ(folder.read("HF1W.TIE"), shorter);
 
     folder.write("HF1W.TIE", patterned_bytes(static_cast<std::size_t>(position) + 4));
-    EXPECT_EQ(read_ship_setting("HF1W.TIE", position).beam,
+    EXPECT_EQ(read_ship_setting(files, "HF1W.TIE", position).beam,
               patterned_bytes(player_byte)[static_cast<std::size_t>(position) + 3]);
   }
 }
@@ -143,7 +150,7 @@ TEST(MissionFile, ReadReturnsTheStoredBytesWhateverTheyHold) {
     bytes[static_cast<std::size_t>(position) - 1] = stored.craft;
     bytes[static_cast<std::size_t>(position) + 3] = stored.beam;
     folder.write("B3M2BM.TIE", bytes);
-    EXPECT_EQ(read_ship_setting("B3M2BM.TIE", position), stored);
+    EXPECT_EQ(read_ship_setting(files, "B3M2BM.TIE", position), stored);
     EXPECT_EQ(folder.read("B3M2BM.TIE"), bytes);
   }
 }
@@ -202,9 +209,10 @@ TEST(MissionFile, FilesThatCannotHoldTheBytesAreLeftAlone) {
        "B1M1FM.TIE: cannot open for reading: No such file or directory"},
   };
   const std::vector<std::pair<const char*, std::function<void()>>> operations = {
-      {"write_ship_setting", [] { write_ship_setting("B1M1FM.TIE", 509, 9, 1, unrecorded); }},
-      {"write_beam_flag", [] { write_beam_flag("B1M1FM.TIE", 509, 1, unrecorded); }},
-      {"read_ship_setting", [] { (void)read_ship_setting("B1M1FM.TIE", 509); }},
+      {"write_ship_setting",
+       [] { write_ship_setting(files, "B1M1FM.TIE", 509, 9, 1, unrecorded); }},
+      {"write_beam_flag", [] { write_beam_flag(files, "B1M1FM.TIE", 509, 1, unrecorded); }},
+      {"read_ship_setting", [] { (void)read_ship_setting(files, "B1M1FM.TIE", 509); }},
   };
   for (const FailureCase& c : cases) {
     for (const auto& [name, operation] : operations) {
@@ -226,11 +234,11 @@ TEST(MissionFile, ANamedPipeFailsAtOnce) {
   MissionFolder folder(false);
   ASSERT_EQ(mkfifo("HF1W.TIE", 0644), 0);
   const std::vector<std::pair<std::function<void()>, std::string>> operations = {
-      {[] { (void)read_ship_setting("HF1W.TIE", 509); },
+      {[] { (void)read_ship_setting(files, "HF1W.TIE", 509); },
        "HF1W.TIE: cannot read: not a regular file"},
-      {[] { write_ship_setting("HF1W.TIE", 509, 9, 1, unrecorded); },
+      {[] { write_ship_setting(files, "HF1W.TIE", 509, 9, 1, unrecorded); },
        "HF1W.TIE: cannot write: not a regular file"},
-      {[] { write_beam_flag("HF1W.TIE", 509, 1, unrecorded); },
+      {[] { write_beam_flag(files, "HF1W.TIE", 509, 1, unrecorded); },
        "HF1W.TIE: cannot write: not a regular file"},
   };
   for (const auto& [operation, expected] : operations) {
@@ -257,10 +265,10 @@ TEST(MissionFile, AReadOnlyFileIsReadButNotWritten) {
   }
   auto attempt = [](std::string& message) {
     if (!drop_root()) return cannot_drop_root;
-    const ShipSetting read = read_ship_setting("B2M3IW.TIE", 2261);
+    const ShipSetting read = read_ship_setting(files, "B2M3IW.TIE", 2261);
     message = std::to_string(read.craft) + "," + std::to_string(read.beam) + "|" +
-              failure_of([] { write_ship_setting("B2M3IW.TIE", 2261, 9, 1, unrecorded); }) + "|" +
-              failure_of([] { write_beam_flag("B2M3IW.TIE", 2261, 1, unrecorded); });
+              failure_of([] { write_ship_setting(files, "B2M3IW.TIE", 2261, 9, 1, unrecorded); }) +
+              "|" + failure_of([] { write_beam_flag(files, "B2M3IW.TIE", 2261, 1, unrecorded); });
     return 0;
   };
   const std::string stored =
@@ -298,12 +306,12 @@ TEST(MissionFile, ANameDifferingOnlyInCaseIsUsed) {
     bytes[512] = 0;
     folder.write(stored_as, bytes);
     folder.write("B1M1FM.TIE.bak", patterned_bytes(file_size));
-    EXPECT_EQ(read_ship_setting("B1M1FM.TIE", 509), (ShipSetting{7, 0}));
-    write_ship_setting("B1M1FM.TIE", 509, 16, 1, unrecorded);
+    EXPECT_EQ(read_ship_setting(files, "B1M1FM.TIE", 509), (ShipSetting{7, 0}));
+    write_ship_setting(files, "B1M1FM.TIE", 509, 16, 1, unrecorded);
     bytes[508] = 16;
     bytes[512] = 1;
     EXPECT_EQ(folder.read(stored_as), bytes);
-    write_beam_flag("B1M1FM.TIE", 509, 0, unrecorded);
+    write_beam_flag(files, "B1M1FM.TIE", 509, 0, unrecorded);
     bytes[512] = 0;
     EXPECT_EQ(folder.read(stored_as), bytes);
     EXPECT_EQ(folder.read("B1M1FM.TIE.bak"), patterned_bytes(file_size));
@@ -313,9 +321,9 @@ TEST(MissionFile, ANameDifferingOnlyInCaseIsUsed) {
   MissionFolder folder(false);
   folder.write("HD4M.TIE", patterned_bytes(file_size));
   folder.write("hd4m.tie", patterned_bytes(file_size));
-  write_ship_setting("HD4M.TIE", 509, 9, 1, unrecorded);
+  write_ship_setting(files, "HD4M.TIE", 509, 9, 1, unrecorded);
   EXPECT_EQ(folder.read("hd4m.tie"), patterned_bytes(file_size));
-  EXPECT_EQ(read_ship_setting("HD4M.TIE", 509), (ShipSetting{9, 1}));
+  EXPECT_EQ(read_ship_setting(files, "HD4M.TIE", 509), (ShipSetting{9, 1}));
 }
 
 // Signals are held back only while a file is open; afterwards, and after a failure, they are
@@ -332,10 +340,10 @@ TEST(MissionFile, SignalsAreHeldOnlyWhileAFileIsOpen) {
     std::function<void()> operation;
   };
   const std::vector<Case> cases = {
-      {"a write", [] { write_ship_setting("HF1W.TIE", 509, 9, 1, unrecorded); }},
-      {"a read", [] { (void)read_ship_setting("HF1W.TIE", 509); }},
+      {"a write", [] { write_ship_setting(files, "HF1W.TIE", 509, 9, 1, unrecorded); }},
+      {"a read", [] { (void)read_ship_setting(files, "HF1W.TIE", 509); }},
       {"a failing write",
-       [] { (void)failure_of([] { write_beam_flag("HF2W.TIE", 509, 1, unrecorded); }); }},
+       [] { (void)failure_of([] { write_beam_flag(files, "HF2W.TIE", 509, 1, unrecorded); }); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -16,6 +16,8 @@
 namespace hw::test {
 namespace {
 
+PlatformFileSystem files;
+
 namespace fs = std::filesystem;
 
 bool has_line(const std::string& text, const std::string& line) {
@@ -32,7 +34,7 @@ const ListedMission& listed(const std::vector<ListedMission>& missions, std::str
 
 TEST(MissionList, SoundFolderListsEveryMissionUnderItsBattleOrSet) {
   MissionFolder folder;
-  const std::vector<ListedMission> missions = inspect_all_missions();
+  const std::vector<ListedMission> missions = inspect_all_missions(files);
   ASSERT_EQ(missions.size(), 60u);
   EXPECT_TRUE(all_sound(missions));
 
@@ -139,7 +141,7 @@ TEST(MissionList, ReportsEachKindOfProblemFile) {
     ++problems;
   }
 
-  const std::vector<ListedMission> missions = inspect_all_missions();
+  const std::vector<ListedMission> missions = inspect_all_missions(files);
   const std::string text = format_mission_list(missions);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mission);
@@ -162,7 +164,7 @@ TEST(MissionList, ReportsEachKindOfProblemFile) {
 TEST(MissionList, OneProblemIsCountedInTheSingular) {
   MissionFolder folder;
   std::filesystem::remove(folder.path() / "HD1W.TIE");
-  const std::string text = format_mission_list(inspect_all_missions());
+  const std::string text = format_mission_list(inspect_all_missions(files));
   EXPECT_TRUE(has_line(text, "1 of the 60 mission files has a problem.")) << text;
 }
 
@@ -182,7 +184,7 @@ TEST(MissionList, FlagsFilesThatCannotBeWrittenAndNamesThatDifferInCase) {
   const ReadOnlyFile read_only(folder, "B3M2BM.TIE");
   if (!read_only.reason) GTEST_SKIP() << read_only.why_not;
 
-  const std::vector<ListedMission> missions = inspect_all_missions();
+  const std::vector<ListedMission> missions = inspect_all_missions(files);
   EXPECT_FALSE(all_sound(missions));
   const std::string text = format_mission_list(missions);
   const std::string why =

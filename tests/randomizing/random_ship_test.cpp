@@ -101,7 +101,8 @@ struct SeededSession {
   Console console{terminal};
   SeededRandom random;
   ChangeRecord record;
-  Session session{console, random, record};
+  PlatformFileSystem files;
+  Session session{console, random, record, files};
 };
 
 TEST(RandomShipSetting, OverManyDrawsEveryCraftAndBeamComeEvenly) {

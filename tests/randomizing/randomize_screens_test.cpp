@@ -393,7 +393,8 @@ TEST(RandomizeScopes, AllBattlesReportsEachMissionBeforeWritingItInCatalogueOrde
   FixedRandom random{};
   add_spread_draws(random, 36);
   ChangeRecord record;
-  Session session{console, random, record};
+  PlatformFileSystem files;
+  Session session{console, random, record, files};
 
   int checked = 0;
   terminal.on_write = [&](std::string_view bytes) {

@@ -17,7 +17,7 @@ const char* fault_name(Fault fault) {
     case Fault::missing:
       return "missing file";
     case Fault::read_only:
-      return "read-only file (open refused by the hook)";
+      return "read-only file (open refused by the fake)";
     case Fault::short_file:
       return "file shorter than its beam byte";
     case Fault::directory:
@@ -25,7 +25,7 @@ const char* fault_name(Fault fault) {
     case Fault::full_device:
       return "symbolic link to /dev/full";
     case Fault::full_disk:
-      return "full disk at the beam byte (hook)";
+      return "full disk at the beam byte (fake)";
   }
   return "?";
 }
@@ -71,10 +71,9 @@ void apply_fault(const MissionFolder& folder, Fault fault, const std::string& na
   }
 }
 
-std::function<int(test_hooks::FileStep, std::string_view)> fault_hook(Fault fault,
-                                                                      const WritingScope& scope,
-                                                                      const std::string& name) {
-  using test_hooks::FileStep;
+std::function<int(FileStep, std::string_view)> fault_before_step(Fault fault,
+                                                                 const WritingScope& scope,
+                                                                 const std::string& name) {
   if (fault == Fault::read_only) {
     const int refused_open = scope.reads_first ? 2 : 1;
     return [name, refused_open, opens = 0](FileStep step, std::string_view file) mutable {

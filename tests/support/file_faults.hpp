@@ -1,5 +1,5 @@
 // The ways a mission file can refuse a write, made real in a test folder or, where the system
-// offers no way that works for every user, made at the descriptor by the file layer's hook.
+// offers no way that works for every user, made at the descriptor by the tests' file system.
 #pragma once
 
 #include <filesystem>
@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include "missions/file_test_hooks.hpp"
 #include "support/mission_folder.hpp"
 #include "support/writing_scopes.hpp"
 
@@ -18,16 +17,16 @@ namespace hw::test {
 
 enum class Fault {
   missing,
-  read_only,    // refused at the descriptor: the open for writing fails with EROFS (hook)
+  read_only,    // refused at the descriptor: the open for writing fails with EROFS (fake)
   short_file,   // ends before its beam byte
   directory,    // a folder of that name
   full_device,  // a symbolic link to /dev/full
-  full_disk,    // the write of the two bytes fails with ENOSPC (hook)
+  full_disk,    // the write of the two bytes fails with ENOSPC (fake)
 };
 
 inline constexpr Fault all_faults[] = {Fault::missing,   Fault::read_only,   Fault::short_file,
                                        Fault::directory, Fault::full_device, Fault::full_disk};
-// The faults the built program meets without a hook.
+// The faults the built program meets without the fake.
 inline constexpr Fault real_faults[] = {Fault::missing, Fault::short_file, Fault::directory,
                                         Fault::full_device};
 
@@ -39,14 +38,14 @@ inline void PrintTo(Fault fault, std::ostream* out) {
   *out << fault_id(fault);
 }
 
-// Gives the folder's file `name` the fault; nothing for the faults made by the hook.
+// Gives the folder's file `name` the fault; nothing for the faults made by the fake.
 void apply_fault(const MissionFolder& folder, Fault fault, const std::string& name);
 
-// The hook's part of the fault for `name`, or none. The read-only fault lets the read of the
+// The fake's part of the fault for `name`, or none. The read-only fault lets the read of the
 // campaign mission screen through and refuses the open that follows it.
-std::function<int(test_hooks::FileStep, std::string_view)> fault_hook(Fault fault,
-                                                                      const WritingScope& scope,
-                                                                      const std::string& name);
+std::function<int(FileStep, std::string_view)> fault_before_step(Fault fault,
+                                                                 const WritingScope& scope,
+                                                                 const std::string& name);
 
 // The message of the failure, without the program's name: file, action and reason.
 std::string fault_message(Fault fault, const WritingScope& scope, const std::string& name);

@@ -14,6 +14,7 @@
 #include "shell/console.hpp"
 #include "shell/random.hpp"
 #include "shell/session.hpp"
+#include "support/faulty_files.hpp"
 #include "support/vterm_screen.hpp"
 #include "terminal/terminal.hpp"
 
@@ -59,8 +60,9 @@ struct Harness {
   ScriptedTerminal terminal;
   Console console{terminal};
   FixedRandom random{};
-  ChangeRecord record{};  // keeps nothing unless a test gives it a file
-  Session session{console, random, record};
+  ChangeRecord record{};   // keeps nothing unless a test gives it a file
+  FaultyFileSystem files;  // the real files, until a test makes a step fail
+  Session session{console, random, record, files};
 
   // Shows one screen with the keys typed so far; the screen it names next.
   ScreenId show(ScreenId screen) { return show_screen(screen, session); }

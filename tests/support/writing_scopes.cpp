@@ -258,14 +258,10 @@ ScopeRun::ScopeRun(const WritingScope& scope) : scope_(scope) {
   if (scope.written == NewBytes::random) {
     for (double draw : random_draws(scope.files.size())) harness.random.add({draw});
   }
-  test_hooks::before_file_step = [this](test_hooks::FileStep step, std::string_view file) {
+  harness.files.before_step = [this](FileStep step, std::string_view file) {
     steps.push_back({step, std::string(file), showing_});
     return fault ? fault(step, file) : 0;
   };
-}
-
-ScopeRun::~ScopeRun() {
-  test_hooks::before_file_step = nullptr;
 }
 
 void ScopeRun::run(std::string_view after) {
@@ -283,7 +279,7 @@ void ScopeRun::run(std::string_view after) {
 std::vector<std::string> files_written(const std::vector<SeenStep>& steps) {
   std::vector<std::string> files;
   for (const SeenStep& seen : steps) {
-    const bool write = seen.step == test_hooks::FileStep::write;
+    const bool write = seen.step == FileStep::write;
     if (write && (files.empty() || files.back() != seen.file)) files.push_back(seen.file);
   }
   return files;

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "missions/file_test_hooks.hpp"
 #include "missions/ship_setting.hpp"
 #include "shell/screen_id.hpp"
+#include "support/faulty_files.hpp"
 #include "support/mission_folder.hpp"
 #include "support/scripted_terminal.hpp"
 
@@ -86,24 +86,22 @@ void apply_new_bytes(Bytes& file, const WritingScope& scope, std::size_t index);
 std::string snapshot_differences(const std::map<std::string, Bytes>& actual,
                                  const std::map<std::string, Bytes>& expected);
 
-// One step of a file operation, seen by the hook, with the screen on view then.
+// One step of a file operation, seen by the file system, with the screen on view then.
 struct SeenStep {
-  test_hooks::FileStep step;
+  FileStep step;
   std::string file;
   ScreenId screen;
 };
 
 // A harness for one scope: the draws it needs are in place and every file step is recorded.
-// The hook is removed again when it goes.
 class ScopeRun {
  public:
   explicit ScopeRun(const WritingScope& scope);
-  ~ScopeRun();
   ScopeRun(const ScopeRun&) = delete;
   ScopeRun& operator=(const ScopeRun&) = delete;
 
-  // Called before the recording of each step; its result is the step's (0 or an errno).
-  std::function<int(test_hooks::FileStep, std::string_view)> fault;
+  // Called after the recording of each step; its result is the step's (0 or an errno).
+  std::function<int(FileStep, std::string_view)> fault;
 
   // Types the scope's keys and `after`, and runs the screens one at a time from the scope's
   // start until the keys run out. A MissionFileError passes through.

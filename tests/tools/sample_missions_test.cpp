@@ -16,6 +16,7 @@
 namespace hw::test {
 namespace {
 
+PlatformFileSystem files;
 ChangeRecord unrecorded;  // these tests look at the mission files alone
 
 namespace fs = std::filesystem;
@@ -84,7 +85,7 @@ TEST(SampleMissions, EveryFileIsShapedLikeTheGamesOwn) {
     const std::size_t player_at =
         sample::header_size + want.player_group * sample::flight_group_size;
     EXPECT_EQ(static_cast<std::size_t>(m.craft_position), player_at + craft_in_group + 1);
-    EXPECT_EQ(read_ship_setting(m.file_name, m.craft_position),
+    EXPECT_EQ(read_ship_setting(files, m.file_name, m.craft_position),
               (ShipSetting{want.craft, want.beam}));
   }
 }
@@ -132,8 +133,8 @@ TEST(SampleMissions, TheGamesOwnFileWalksAndTakesATwoByteWrite) {
   MissionFolder folder(false);
   folder.write("B2M1FW.TIE", original);
   const MissionTarget target = campaign_target(2, 1);
-  EXPECT_EQ(read_ship_setting(target.file_name, target.craft_position), (ShipSetting{5, 0}));
-  write_ship_setting(target.file_name, target.craft_position, 9, 1, unrecorded);
+  EXPECT_EQ(read_ship_setting(files, target.file_name, target.craft_position), (ShipSetting{5, 0}));
+  write_ship_setting(files, target.file_name, target.craft_position, 9, 1, unrecorded);
   const Bytes after = folder.read("B2M1FW.TIE");
   ASSERT_EQ(after.size(), original.size());
   std::vector<std::size_t> changed;

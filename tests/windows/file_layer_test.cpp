@@ -10,14 +10,15 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "missions/change_record.hpp"
+#include "missions/file_system.hpp"
 #include "missions/mission_file.hpp"
 #include "missions/mission_writes_windows.hpp"
-#include "missions/platform_files.hpp"
 #include "support/mission_folder.hpp"
 #include "text/wide_text_windows.hpp"
 
@@ -26,6 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+PlatformFileSystem files;
 ChangeRecord unrecorded;  // the record is tested on its own below
 
 constexpr std::size_t file_size = 3000;
@@ -107,7 +109,7 @@ TEST(WindowsFiles, ARefusedWriteNamesTheReasonAndLeavesTheFolderAsItWas) {
     std::shared_ptr<void> holder = r.prepare(folder);
     std::string message;
     try {
-      write_ship_setting(name, position, 9, 1, unrecorded);
+      write_ship_setting(files, name, position, 9, 1, unrecorded);
     } catch (const MissionFileError& error) {
       message = error.what();
     }
@@ -127,7 +129,7 @@ TEST(WindowsFiles, TheReadOnlyAttributeRefusesTheWrite) {
   if (!read_only_binds(name)) GTEST_SKIP() << "this system lets the user write read-only files";
   std::string message;
   try {
-    write_ship_setting(name, position, 9, 1, unrecorded);
+    write_ship_setting(files, name, position, 9, 1, unrecorded);
   } catch (const MissionFileError& error) {
     message = error.what();
   }
@@ -142,13 +144,13 @@ TEST(WindowsFiles, TheCataloguesNameWritesAFileSpeltInAnotherCase) {
   MissionFolder folder(false);
   const Bytes before = patterned_bytes(file_size);
   folder.write("b1m1fm.tie", before);
-  write_ship_setting(name, position, 9, 1, unrecorded);
+  write_ship_setting(files, name, position, 9, 1, unrecorded);
   Bytes expected = before;
   expected[position - 1] = 9;
   expected[position + 3] = 1;
   EXPECT_EQ(folder.snapshot(), (std::map<std::string, Bytes>{{"b1m1fm.tie", expected}}));
-  EXPECT_EQ(platform::folder_names(), std::vector<std::string>{"b1m1fm.tie"});
-  EXPECT_EQ(read_ship_setting(name, position), (ShipSetting{9, 1}));
+  EXPECT_EQ(files.folder_names(), std::vector<std::string>{"b1m1fm.tie"});
+  EXPECT_EQ(read_ship_setting(files, name, position), (ShipSetting{9, 1}));
 }
 
 // The list says why a sound file cannot be changed: the read-only attribute in plain words, a
@@ -174,7 +176,7 @@ TEST(WindowsFiles, TheListSaysWhyASoundFileCannotBeChanged) {
     MissionFolder folder(false);
     folder.write(name, patterned_bytes(file_size));
     const std::shared_ptr<void> holder = c.prepare();
-    const MissionInspection look = inspect_mission(name, position);
+    const MissionInspection look = inspect_mission(files, name, position);
     EXPECT_EQ(look.problem, MissionProblem::none);
     EXPECT_EQ(look.not_writable, c.not_writable);
   }
@@ -191,17 +193,17 @@ TEST(WindowsFiles, TheRecordLivesInLocalAppDataAndTakesEveryRunsLines) {
   fs::remove_all(folder_path);
 
   MissionFolder folder;
-  std::string here;
-  ASSERT_FALSE(platform::current_folder(here));
-  ChangeRecord first(*record_file_path(), "run-one", here);
-  ChangeRecord second(*record_file_path(), "run-two", here);
-  write_ship_setting(name, position, 9, 1, first);
-  write_ship_setting(name, position, 5, 0, second);
+  const std::string here = files.current_folder().value();
+  ChangeRecord first(files, record_file_path(), "run-one", here);
+  ChangeRecord second(files, record_file_path(), "run-two", here);
+  write_ship_setting(files, name, position, 9, 1, first);
+  write_ship_setting(files, name, position, 5, 0, second);
   first.end_batch();
   second.end_batch();
 
-  std::string text;
-  ASSERT_FALSE(platform::read_whole_file(*record_file_path(), text));
+  const Result<std::string> read = files.read_whole_file(*record_file_path());
+  ASSERT_TRUE(read.ok());
+  const std::string& text = read.value();
   const std::vector<RecordedChange> changes = parse_record(text);
   ASSERT_EQ(changes.size(), 2u) << text;
   EXPECT_EQ(changes[0].run, "run-one");
@@ -217,10 +219,9 @@ TEST(WindowsFiles, TheRecordLivesInLocalAppDataAndTakesEveryRunsLines) {
 // Windows means renaming over a file the run itself has just opened.
 TEST(WindowsFiles, AnOverlongRecordIsTrimmedWhenOpened) {
   const std::string path = *record_file_path();
-  ASSERT_FALSE(platform::make_private_folder(path.substr(0, path.rfind('\\'))));
+  ASSERT_TRUE(files.make_private_folder(path.substr(0, path.rfind('\\'))).ok());
   MissionFolder folder;
-  std::string here;
-  ASSERT_FALSE(platform::current_folder(here));
+  const std::string here = files.current_folder().value();
   std::string old_runs;
   for (int run = 0; old_runs.size() <= ChangeRecord::trim_above_bytes; ++run) {
     old_runs += record_line({"2026-01-01T00:00:00Z",
@@ -231,13 +232,14 @@ TEST(WindowsFiles, AnOverlongRecordIsTrimmedWhenOpened) {
                              {5, 0},
                              {9, 1}});
   }
-  ASSERT_FALSE(platform::replace_file(path, old_runs));
+  ASSERT_TRUE(files.replace_file(path, old_runs).ok());
 
-  ChangeRecord record(path, "run-new", here);
-  write_ship_setting(name, position, 9, 1, record);
+  ChangeRecord record(files, path, "run-new", here);
+  write_ship_setting(files, name, position, 9, 1, record);
   record.end_batch();
-  std::string text;
-  ASSERT_FALSE(platform::read_whole_file(path, text));
+  const Result<std::string> read = files.read_whole_file(path);
+  ASSERT_TRUE(read.ok());
+  const std::string& text = read.value();
   EXPECT_LT(text.size(), ChangeRecord::trim_above_bytes);
   const std::vector<RecordedChange> changes = parse_record(text);
   ASSERT_FALSE(changes.empty());
@@ -263,45 +265,59 @@ TEST(WindowsFiles, AFolderNamedOutsideAsciiIsWorkedIn) {
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
   }
-  ASSERT_FALSE(platform::change_folder(utf8_name));
-  std::string here;
-  ASSERT_FALSE(platform::current_folder(here));
+  ASSERT_TRUE(files.change_folder(utf8_name).ok());
+  const std::string here = files.current_folder().value();
   EXPECT_EQ(here.substr(here.size() - utf8_name.size() - 1), "\\" + utf8_name);
-  write_ship_setting(name, position, 9, 1, unrecorded);
-  EXPECT_EQ(read_ship_setting(name, position), (ShipSetting{9, 1}));
-  ASSERT_FALSE(platform::change_folder(".."));
+  write_ship_setting(files, name, position, 9, 1, unrecorded);
+  EXPECT_EQ(read_ship_setting(files, name, position), (ShipSetting{9, 1}));
+  ASSERT_TRUE(files.change_folder("..").ok());
 
-  const auto missing = platform::change_folder("Nirgendwo");
-  ASSERT_TRUE(missing);
-  EXPECT_TRUE(missing->missing);
+  const Status missing = files.change_folder("Nirgendwo");
+  ASSERT_FALSE(missing.ok());
+  EXPECT_TRUE(missing.refusal().missing);
+}
+
+// In a child: holds the mission open for writing while the control handler's wait starts, then
+// closes it by close or by letting it go. 0 when the handler waited and then went on.
+int handler_waits_for(bool closed_by_close) {
+  using Opened = Result<OpenFile, OpenRefusal>;
+  std::optional<Opened> opened;
+  opened.emplace(files.open_mission(name, OpenFor::writing));
+  if (!opened->ok()) return 3;
+  // Another file opened for writing and closed before: its lock is given back once.
+  if (Opened other = files.open_mission(name, OpenFor::writing);
+      !other.ok() || !files.close(other.value()).ok()) {
+    return 4;
+  }
+  std::atomic<bool> started{false};
+  std::atomic<bool> stopped{false};
+  std::thread handler([&] {
+    started = true;
+    platform::stop_mission_writes();
+    stopped = true;
+  });
+  while (!started) Sleep(1);
+  Sleep(200);
+  const bool waited = !stopped;
+  if (closed_by_close) {
+    (void)files.close(opened->value());
+  } else {
+    opened.reset();
+  }
+  handler.join();
+  return waited && stopped ? 0 : 1;
 }
 
 // The console's control handler runs on a thread of its own: it must wait while a mission file
-// is open for writing and go on once it is closed. In a child process, as the handler's lock is
-// never given back.
+// is open for writing and go on once it is closed, by close or as the file goes. In a child
+// process, as the handler's lock is never given back.
 TEST(WindowsFilesDeathTest, TheControlHandlerWaitsForAFileBeingWritten) {
   MissionFolder folder(false);
   folder.write(name, patterned_bytes(file_size));
-  EXPECT_EXIT(
-      {
-        platform::OpenFile file;
-        std::string found;
-        if (platform::open_mission(name, platform::OpenFor::writing, file, found)) std::_Exit(3);
-        std::atomic<bool> started{false};
-        std::atomic<bool> stopped{false};
-        std::thread handler([&] {
-          started = true;
-          platform::stop_mission_writes();
-          stopped = true;
-        });
-        while (!started) Sleep(1);
-        Sleep(200);
-        const bool waited = !stopped;
-        (void)file.close();
-        handler.join();
-        std::_Exit(waited && stopped ? 0 : 1);
-      },
-      ::testing::ExitedWithCode(0), "");
+  for (const bool closed_by_close : {true, false}) {
+    SCOPED_TRACE(closed_by_close ? "closed" : "gone");
+    EXPECT_EXIT(std::_Exit(handler_waits_for(closed_by_close)), ::testing::ExitedWithCode(0), "");
+  }
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+// Arguments of the command line as messages show them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace hw {
+
+// An argument in quotes for a message, with control characters, backslashes and bytes that are
+// not UTF-8 escaped ("\x1b"), so an argument can never send sequences to the terminal.
+std::string quoted(std::string_view argument);
+
+}  // namespace hw
