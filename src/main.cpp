@@ -11,11 +11,14 @@
 #include <variant>
 #include <vector>
 
+#include "installs/install_search.hpp"
 #include "missions/catalogue.hpp"
 #include "missions/change_record.hpp"
 #include "missions/mission_file_error.hpp"
 #include "missions/platform_files.hpp"
 #include "program/command_line.hpp"
+#include "program/find_command.hpp"
+#include "program/install_start.hpp"
 #include "program/mission_list.hpp"
 #include "program/program_start.hpp"
 #include "program/record_commands.hpp"
@@ -48,24 +51,27 @@ hw::ChangeRecord make_record(const hw::Command& command) {
 }
 
 // After a file failure: what a stopped batch changed, and where a player who started the
-// program in the wrong folder should start it.
-void explain_failure(const hw::MissionFileError& error, const hw::ChangeRecord& record) {
+// program in the wrong folder should start it (and where it looked for the game's installs).
+void explain_failure(const hw::MissionFileError& error, const hw::ChangeRecord& record,
+                     const std::string& looked_in) {
   if (const auto* stop = dynamic_cast<const hw::BatchStopped*>(&error)) {
     print_error(hw::batch_stop_text(*stop, record.keeps()));
   }
   if (error.missing() && hw::no_mission_here()) {
     print_error("none of the game's mission files is in " + current_folder() +
-                ": run it in the game's mission folder, or name that folder with -C");
+                ": run it in the game's mission folder, or name that folder with -C" +
+                (looked_in.empty() ? "" : "; no install of the game was found in " + looked_in));
   }
 }
 
 // Every failure ends in one message on standard error and status 1.
-int report_failure(const std::exception_ptr& failure, const hw::ChangeRecord& record) {
+int report_failure(const std::exception_ptr& failure, const hw::ChangeRecord& record,
+                   const std::string& looked_in) {
   try {
     std::rethrow_exception(failure);
   } catch (const hw::MissionFileError& error) {
     print_error(error.what());
-    explain_failure(error, record);
+    explain_failure(error, record, looked_in);
   } catch (const std::exception& error) {
     print_error(error.what());
   }
@@ -73,7 +79,7 @@ int report_failure(const std::exception_ptr& failure, const hw::ChangeRecord& re
 }
 
 // The menus, until the user leaves them or a file operation fails.
-int play(hw::ChangeRecord& record) {
+int play(hw::ChangeRecord& record, const std::string& looked_in) {
   hw::SeededRandom random(hw::seed_from_time_of_day());
   std::exception_ptr failure;
   {
@@ -88,7 +94,7 @@ int play(hw::ChangeRecord& record) {
     }
     // Leaving this block gives the terminal back before any message is printed.
   }
-  return failure ? report_failure(failure, record) : 0;
+  return failure ? report_failure(failure, record, looked_in) : 0;
 }
 
 // Standard output that cannot be written (a full disk, a closed pipe) is a failure, not success.
@@ -110,7 +116,7 @@ std::string record_text() {
   return text;
 }
 
-int run_action(const hw::Command& command) {
+int run_action(const hw::Command& command, const std::string& looked_in) {
   hw::ChangeRecord record = make_record(command);
   try {
     switch (command.action) {
@@ -132,10 +138,10 @@ int run_action(const hw::Command& command) {
         return print(output.text, output.status);
       }
       default:
-        return play(record);
+        return play(record, looked_in);
     }
   } catch (const hw::MissionFileError&) {
-    return report_failure(std::current_exception(), record);
+    return report_failure(std::current_exception(), record, looked_in);
   }
 }
 
@@ -149,6 +155,11 @@ int run(const std::vector<std::string>& words) {
   const hw::Command& command = std::get<hw::Command>(parsed);
   if (command.action == hw::Action::help) return print(hw::help_text(), 0);
   if (command.action == hw::Action::version) return print(hw::version_text(), 0);
+  if (command.action == hw::Action::find) {
+    const hw::FindOutput found = hw::find_output(hw::installs::find_installs_here());
+    if (!found.error.empty()) print_error(found.error);
+    return print(found.text, found.status);
+  }
 
   for (const std::string& directory : command.directories) {
     if (const auto error = hw::platform::change_folder(directory)) {
@@ -156,7 +167,14 @@ int run(const std::vector<std::string>& words) {
       return 2;
     }
   }
-  return run_action(command);
+  // Started elsewhere, the program looks for the game's installs first.
+  std::string looked_in;
+  if (command.action == hw::Action::play && command.directories.empty()) {
+    const hw::InstallStart start = hw::start_in_an_install();
+    if (start.aborted) return 0;
+    looked_in = start.looked_in;
+  }
+  return run_action(command, looked_in);
 }
 
 }  // namespace

@@ -60,9 +60,11 @@ std::string shown_path(std::string_view path, std::size_t columns) {
     for (const std::string& c : shown) text += c;
     return text;
   }
-  // The root's first characters, then as much of the end as fits: the end tells the editions
-  // of one install apart.
-  const std::size_t head = 3;
+  // The first folder's name, then as much of the end as fits: the end tells the editions of
+  // one install apart.
+  std::size_t head = 1;
+  while (head < columns / 3 && shown[head] != "/" && shown[head] != "\\") ++head;
+  ++head;
   for (std::size_t i = 0; i < head; ++i) text += shown[i];
   text += "\xE2\x80\xA6";
   for (std::size_t i = shown.size() - (columns - head - 1); i < shown.size(); ++i) {

@@ -36,5 +36,7 @@ SearchResult find_windows_installs(const SystemView& system);
 
 // This system's search, with the platform's own view of it.
 SearchResult find_installs_here();
+// True when `path` (of the current folder, say) is a plain file: one look, for the start.
+bool is_file_here(const std::string& path);
 
 }  // namespace hw::installs

@@ -125,4 +125,8 @@ SearchResult find_installs_here() {
   return find_posix_installs(PosixView());
 }
 
+bool is_file_here(const std::string& path) {
+  return PosixView().is_file(path);
+}
+
 }  // namespace hw::installs

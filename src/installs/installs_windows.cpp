@@ -156,4 +156,8 @@ SearchResult find_installs_here() {
   return find_windows_installs(WindowsView());
 }
 
+bool is_file_here(const std::string& path) {
+  return WindowsView().is_file(path);
+}
+
 }  // namespace hw::installs
