@@ -2,6 +2,7 @@
 // each with where it came from and its edition. It reads only, and writes nothing anywhere.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,10 @@ SearchResult find_posix_installs(const SystemView& system);
 // folders. Paths are joined with '\'.
 SearchResult find_windows_installs(const SystemView& system);
 
-// This system's search, with the platform's own view of it.
+// This system's own view, and its search through it.
+std::unique_ptr<SystemView> system_view_here();
 SearchResult find_installs_here();
+SearchResult find_installs(const SystemView& system);
 // True when `path` (of the current folder, say) is a plain file: one look, for the start.
 bool is_file_here(const std::string& path);
 

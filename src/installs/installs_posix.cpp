@@ -121,8 +121,16 @@ class PosixView : public SystemView {
 
 }  // namespace
 
+std::unique_ptr<SystemView> system_view_here() {
+  return std::make_unique<PosixView>();
+}
+
+SearchResult find_installs(const SystemView& system) {
+  return find_posix_installs(system);
+}
+
 SearchResult find_installs_here() {
-  return find_posix_installs(PosixView());
+  return find_installs(PosixView());
 }
 
 bool is_file_here(const std::string& path) {

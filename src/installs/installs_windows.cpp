@@ -152,8 +152,16 @@ class WindowsView : public SystemView {
 
 }  // namespace
 
+std::unique_ptr<SystemView> system_view_here() {
+  return std::make_unique<WindowsView>();
+}
+
+SearchResult find_installs(const SystemView& system) {
+  return find_windows_installs(system);
+}
+
 SearchResult find_installs_here() {
-  return find_windows_installs(WindowsView());
+  return find_installs(WindowsView());
 }
 
 bool is_file_here(const std::string& path) {

@@ -13,7 +13,7 @@ constexpr Row heading_rows[] = {
     {colour::light_red, "TIE Fighter - Hangarwright"},
     {colour::yellow, ""},
     {colour::yellow, "The game's mission folders found:"},
-    {colour::yellow, "---------------------------------"},
+    {colour::yellow, "---------------------------------", LineEnd::stays},
 };
 
 constexpr Row closing_rows[] = {
@@ -31,8 +31,11 @@ std::optional<std::size_t> choose_install(Console& console,
                                           std::span<const installs::FoundFolder> folders) {
   const std::size_t offered = std::min(folders.size(), most_offered_folders);
   draw_screen(console, heading_rows);
-  std::string keys = "Ee";
+  // The colour of the list is set before the heading's line ends: a console that counts the
+  // bytes of a colour change as columns (Wine's) then breaks no line of the list.
   console.set_colour(colour::white);
+  console.print_line();
+  std::string keys = "Ee";
   for (std::size_t i = 0; i < offered; ++i) {
     const char key = static_cast<char>('1' + i);
     const std::string start = std::string{key, ')', ' '} + installs::label(folders[i]) + ": ";

@@ -50,7 +50,9 @@ InstallStart start_in_an_install() {
       if (console.mid_line()) terminal.write("\r\n");
       throw;
     }
-    if (!chosen && console.mid_line()) terminal.write("\r\n");
+    // The line ends before the terminal is given back, so the sign-off after Abort, or the
+    // menus after a choice, start at the left (Wine's console keeps its own count of columns).
+    if (console.mid_line()) terminal.write("\r\n");
     // Leaving this block gives the terminal back; the menus take it again.
   }
   if (!chosen) return {true, {}};
