@@ -15,8 +15,8 @@ struct VdfEntry {
   std::vector<VdfEntry> children;  // for a key with a block
   bool block = false;
 
-  // The first child whose key is `key` ignoring ASCII case, or none.
-  const VdfEntry* find(std::string_view key) const;
+  // The first child whose key is `wanted` ignoring ASCII case, or none.
+  const VdfEntry* find(std::string_view wanted) const;
 };
 
 // The entries at the top of `text`; none when it is not well formed (an unclosed block or
