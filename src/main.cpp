@@ -9,11 +9,14 @@
 #include <variant>
 #include <vector>
 
+#include "installs/install_search.hpp"
 #include "missions/catalogue.hpp"
 #include "missions/change_record.hpp"
 #include "missions/file_system.hpp"
 #include "missions/mission_file_error.hpp"
 #include "program/command_line.hpp"
+#include "program/find_command.hpp"
+#include "program/install_start.hpp"
 #include "program/mission_list.hpp"
 #include "program/program_start.hpp"
 #include "program/quoted_argument.hpp"
@@ -50,8 +53,9 @@ hw::ChangeRecord make_record(hw::FileSystem& files, const hw::Command& command) 
 }
 
 // A file failure's message; then what a stopped batch changed, and where a player who started
-// the program in the wrong folder should start it.
-void report_failure(const hw::MissionFileError& error, hw::FileSystem& files) {
+// the program in the wrong folder should start it (and where it looked for the game's installs).
+void report_failure(const hw::MissionFileError& error, hw::FileSystem& files,
+                    const std::string& looked_in) {
   print_error(error.what());
   if (error.batch()) print_error(hw::batch_stop_text(*error.batch()));
   if (!error.missing() || !hw::no_mission_here(files)) return;
@@ -61,7 +65,8 @@ void report_failure(const hw::MissionFileError& error, hw::FileSystem& files) {
     return;
   }
   print_error("none of the game's mission files is in " + folder.value() +
-              ": run it in the game's mission folder, or name that folder with -C");
+              ": run it in the game's mission folder, or name that folder with -C" +
+              (looked_in.empty() ? "" : "; no install of the game was found in " + looked_in));
 }
 
 // Ends a half-written line when a failure leaves the menus, so that the message printed once the
@@ -136,7 +141,8 @@ int run_action(hw::FileSystem& files, const hw::Command& command) {
   }
 }
 
-int run(hw::FileSystem& files, const std::vector<std::string>& words) {
+// `looked_in` is where the search for installs looked when it found none, for the messages.
+int run(hw::FileSystem& files, const std::vector<std::string>& words, std::string& looked_in) {
   const std::vector<std::string_view> arguments(words.begin(), words.end());
   const auto parsed = hw::parse_command_line(arguments);
   if (const auto* error = std::get_if<hw::UsageError>(&parsed)) {
@@ -146,12 +152,23 @@ int run(hw::FileSystem& files, const std::vector<std::string>& words) {
   const hw::Command& command = std::get<hw::Command>(parsed);
   if (command.action == hw::Action::help) return print(hw::help_text(), 0);
   if (command.action == hw::Action::version) return print(hw::version_text(), 0);
+  if (command.action == hw::Action::find) {
+    const hw::FindOutput found = hw::find_output(hw::installs::find_installs_here());
+    if (!found.error.empty()) print_error(found.error);
+    return print(found.text, found.status);
+  }
 
   for (const std::string& directory : command.directories) {
     if (const hw::Status entered = files.change_folder(directory); !entered.ok()) {
       print_error("cannot work in " + hw::quoted(directory) + ": " + entered.refusal().reason);
       return 2;
     }
+  }
+  // Started elsewhere, the program looks for the game's installs first.
+  if (command.action == hw::Action::play && command.directories.empty()) {
+    const hw::InstallStart start = hw::start_in_an_install(files);
+    if (start.aborted) return 0;
+    looked_in = start.looked_in;
   }
   return run_action(files, command);
 }
@@ -163,12 +180,13 @@ int main(int argc, char** argv) {
   // descriptor on /dev/null, so no mission file can become standard error.
   const hw::ProgramStart start(argc, argv);
   hw::PlatformFileSystem files;
+  std::string looked_in;
   // Every failure ends here, after the terminal has been given back: one message on standard
   // error and status 1.
   try {
-    return start.finish(run(files, start.arguments()));
+    return start.finish(run(files, start.arguments(), looked_in));
   } catch (const hw::MissionFileError& error) {
-    report_failure(error, files);
+    report_failure(error, files, looked_in);
   } catch (const std::exception& error) {  // the end of input, or out of memory
     print_error(error.what());
   }

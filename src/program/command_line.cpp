@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::string_view usage_lines =
     "Usage: hangarwright [-C DIR] [--list | --history | --undo | --restore-defaults]\n"
-    "       hangarwright --help | --version\n";
+    "       hangarwright --find | --help | --version\n";
 
 enum class Option {
   help,
@@ -27,7 +27,8 @@ enum class Option {
   history,
   restore_defaults,
   dry_run,
-  no_record
+  no_record,
+  find
 };
 
 struct LongOption {
@@ -37,7 +38,7 @@ struct LongOption {
 };
 
 // In the order of --help.
-constexpr std::array<LongOption, 9> long_options{{
+constexpr std::array<LongOption, 10> long_options{{
     {"directory", Option::directory, true},
     {"list", Option::list, false},
     {"undo", Option::undo, false},
@@ -45,6 +46,7 @@ constexpr std::array<LongOption, 9> long_options{{
     {"restore-defaults", Option::restore_defaults, false},
     {"dry-run", Option::dry_run, false},
     {"no-record", Option::no_record, false},
+    {"find", Option::find, false},
     {"help", Option::help, false},
     {"version", Option::version, false},
 }};
@@ -78,6 +80,8 @@ std::optional<Action> action_of(Option option) {
       return Action::history;
     case Option::restore_defaults:
       return Action::restore_defaults;
+    case Option::find:
+      return Action::find;
     default:
       return std::nullopt;
   }
@@ -93,6 +97,8 @@ std::string option_name(Action action) {
       return "'--history'";
     case Action::restore_defaults:
       return "'--restore-defaults'";
+    case Action::find:
+      return "'--find'";
     default:
       return "";
   }
@@ -230,11 +236,14 @@ std::string help_text() {
          "  --dry-run                with --undo or --restore-defaults, only say what\n"
          "                           would change\n"
          "  --no-record              change files without noting the change in the record\n"
+         "  --find                   list the mission folders of the game's installs\n"
          "  --help                   show this help and exit\n"
          "  --version                show the version and exit\n"
          "\n"
          "Run it in the game's mission folder, the one holding B1M1FM.TIE and HF1W.TIE,\n"
-         "or name that folder with -C. Back that folder up before changing anything.\n"
+         "or name that folder with -C. Started anywhere else, it looks for the game's\n"
+         "installs (Steam, GOG, retail CD, Wine) and offers the mission folders found.\n"
+         "Back that folder up before changing anything.\n"
          "Every change is noted first in the change record, so --undo can take it back:\n"
          "  " +
          std::string(platform::record_location()) +

@@ -9,7 +9,7 @@
 
 namespace hw {
 
-enum class Action { play, list, help, version, undo, history, restore_defaults };
+enum class Action { play, list, help, version, undo, history, restore_defaults, find };
 
 struct Command {
   Action action = Action::play;

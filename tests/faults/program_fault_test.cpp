@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "support/file_faults.hpp"
@@ -192,6 +193,8 @@ namespace {
 // Started in the wrong folder, the program says where it should have been started.
 TEST(ProgramFault, NoMissionInTheFolderSaysWhereToRunIt) {
   MissionFolder empty(false);
+  // The tests' home holds no install: the program says where it looked.
+  const std::string home = std::getenv("HOME");
   const ProgramResult r = run_hangarwright_with_keys("1A6YY ");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err,
@@ -199,7 +202,11 @@ TEST(ProgramFault, NoMissionInTheFolderSaysWhereToRunIt) {
             "hangarwright: the batch stopped there: none of its 36 files was changed\n"
             "hangarwright: none of the game's mission files is in " +
                 empty.path().string() +
-                ": run it in the game's mission folder, or name that folder with -C\n");
+                ": run it in the game's mission folder, or name that folder with -C"
+                "; no install of the game was found in " +
+                home + "/.local/share/Steam, " + home + "/.steam/steam, " + home +
+                "/.var/app/com.valvesoftware.Steam/.local/share/Steam, " + home + "/GOG Games, " +
+                home + "/.wine and the Proton prefixes of the Steam libraries\n");
 }
 
 // A file named like a mission that is not one is never written, through the menus either.

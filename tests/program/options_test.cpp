@@ -31,7 +31,7 @@ TEST(Options, HelpShowsUsageOneLinePerOptionAndWhereToRun) {
             "Usage: hangarwright [-C DIR] [--list | --history | --undo | --restore-defaults]");
   for (std::string_view option : {"  -C DIR, --directory=DIR  ", "  --list  ", "  --undo  ",
                                   "  --history  ", "  --restore-defaults  ", "  --dry-run  ",
-                                  "  --no-record  ", "  --help  ", "  --version  "}) {
+                                  "  --no-record  ", "  --find  ", "  --help  ", "  --version  "}) {
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [&](const std::string& line) { return line.starts_with(option); }),
               1)

@@ -29,15 +29,20 @@ std::filesystem::path windows_program() {
   return HANGARWRIGHT_WINDOWS_EXE;
 }
 
+std::filesystem::path wine_prefix() {
+  return windows_program().parent_path() / "wineprefix";
+}
+
 WineProgram::WineProgram(const std::filesystem::path& directory,
-                         const std::vector<std::string>& arguments) {
+                         const std::vector<std::string>& arguments,
+                         const std::filesystem::path& prefix_folder) {
   termios settings = PtyProgram::starting_settings();
   winsize size{};
   size.ws_row = VtermScreen::rows;
   size.ws_col = VtermScreen::columns;
   const std::string folder = directory.string();
   const std::string program = windows_program().string();
-  const std::string prefix = (windows_program().parent_path() / "wineprefix").string();
+  const std::string prefix = (prefix_folder.empty() ? wine_prefix() : prefix_folder).string();
   std::vector<const char*> argv = {"wine", program.c_str()};
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
   argv.push_back(nullptr);

@@ -22,13 +22,15 @@ namespace hw::test {
 // The Windows program and its Wine prefix, as the build was configured with; empty when the
 // smoke tests were not configured.
 std::filesystem::path windows_program();
+std::filesystem::path wine_prefix();
 
 class WineProgram {
  public:
   // Starts the program in `directory` with the arguments, and the terminal settings of the
-  // POSIX terminal tests.
+  // POSIX terminal tests, in the build's Wine prefix or in `prefix`.
   explicit WineProgram(const std::filesystem::path& directory,
-                       const std::vector<std::string>& arguments = {});
+                       const std::vector<std::string>& arguments = {},
+                       const std::filesystem::path& prefix = {});
   ~WineProgram();
   WineProgram(const WineProgram&) = delete;
   WineProgram& operator=(const WineProgram&) = delete;

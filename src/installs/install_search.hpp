@@ -1,0 +1,45 @@
+// The search for the game's installs: every mission folder of the game the usual places hold,
+// each with where it came from and its edition. It reads only, and writes nothing anywhere.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "installs/edition_marks.hpp"
+#include "installs/system_view.hpp"
+
+namespace hw::installs {
+
+enum class Store { steam, gog, retail_cd };
+// A Windows install kept in a Wine prefix (Proton's are Steam's own).
+enum class Prefix { none, wine, proton };
+
+struct FoundFolder {
+  std::string path;  // the mission folder, as this system names it
+  Store store;
+  Prefix prefix;
+  Edition edition;
+  friend bool operator==(const FoundFolder&, const FoundFolder&) = default;
+};
+
+struct SearchResult {
+  std::vector<FoundFolder> folders;    // each folder once, in the order of the places
+  std::vector<std::string> looked_in;  // the places, for a person
+};
+
+// The places of Linux and other POSIX systems: the Steam roots and their libraries, GOG's
+// folder, and the Windows places of Wine and Proton prefixes. Paths are joined with '/'.
+SearchResult find_posix_installs(const SystemView& system);
+// The places of Windows: the registry's keys of Steam, GOG and the retail CD, and the usual
+// folders. Paths are joined with '\'.
+SearchResult find_windows_installs(const SystemView& system);
+
+// This system's own view, and its search through it.
+std::unique_ptr<SystemView> system_view_here();
+SearchResult find_installs_here();
+SearchResult find_installs(const SystemView& system);
+// True when `path` (of the current folder, say) is a plain file: one look, for the start.
+bool is_file_here(const std::string& path);
+
+}  // namespace hw::installs

@@ -1,0 +1,18 @@
+// --find: the mission folders of the game's installs, one a line.
+#pragma once
+
+#include <string>
+
+#include "installs/install_search.hpp"
+
+namespace hw {
+
+struct FindOutput {
+  std::string text;   // for standard output: each folder's path, a tab, its label
+  std::string error;  // when none was found, where the search looked; for standard error
+  int status = 0;     // 0 at least one folder found, 1 none
+};
+
+FindOutput find_output(const installs::SearchResult& result);
+
+}  // namespace hw

@@ -1,0 +1,21 @@
+// A start without -C in a folder that holds none of the mission files: the program looks for
+// the game's installs and works in the mission folder found, or the one the player chooses.
+#pragma once
+
+#include <string>
+
+#include "missions/file_system.hpp"
+
+namespace hw {
+
+struct InstallStart {
+  bool aborted = false;   // the player chose Abort: the program ends
+  std::string looked_in;  // when nothing was found, where the search looked; else empty
+};
+
+// Does nothing in a folder with a mission file. Otherwise searches, and with one folder found
+// names it on standard error and makes it the current folder; with several it shows the
+// chooser on the terminal. Throws when the folder chosen cannot be entered.
+InstallStart start_in_an_install(FileSystem& files);
+
+}  // namespace hw

@@ -1,0 +1,135 @@
+// The search for installs against fake systems holding every layout it knows, with links,
+// a loop, unreadable folders and folders that are not the game's: each mission folder is found
+// once, with its label, and nothing outside the layouts is looked at.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "installs/install_labels.hpp"
+#include "installs/install_search.hpp"
+#include "missions/catalogue.hpp"
+#include "support/fake_installs_system.hpp"
+
+namespace hw::installs {
+namespace {
+
+using test::FakeInstallsSystem;
+
+enum class Files { sixty, all_105 };
+
+// A mission folder holding the 1994 edition's 60 files, or the 13-battle editions' 105.
+void missions(FakeInstallsSystem& system, const std::string& folder, Files files,
+              char separator = '/') {
+  std::vector<std::string_view> names;
+  for (const auto& m : campaign_missions) names.push_back(m.file_name);
+  for (const auto& m : chamber_missions) names.push_back(m.file_name);
+  if (files == Files::all_105) {
+    names.insert(names.end(), thirteen_battle_files.begin(), thirteen_battle_files.end());
+  }
+  for (std::string_view name : names) system.file(folder + separator + std::string(name));
+}
+
+std::vector<std::string> lines(const SearchResult& result) {
+  std::vector<std::string> out;
+  for (const FoundFolder& f : result.folders) out.push_back(f.path + "\t" + label(f));
+  return out;
+}
+
+// A Steam install of the game: the three editions the store ships in one folder.
+void steam_game(FakeInstallsSystem& system, const std::string& game, char separator = '/') {
+  const std::string s(1, separator);
+  missions(system, game + s + "classic" + s + "MISSION", Files::sixty, separator);
+  missions(system, game + s + "collectors_cd" + s + "MISSION", Files::all_105, separator);
+  missions(system, game + s + "remastered" + s + "MISSION", Files::all_105, separator);
+  system.file(game + s + "remastered" + s + "TIE95.EXE");
+}
+
+TEST(InstallSearch, FindsEveryPosixLayoutOnceAndLooksNowhereElse) {
+  FakeInstallsSystem system;
+  system.environment_value("HOME", "/home/me");
+  const std::string root = "/home/me/.local/share/Steam";
+  // The root's list names itself and a second library, which holds the game.
+  system.file(
+      root + "/steamapps/libraryfolders.vdf",
+      "\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"" + root +
+          "\"\n\t}\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"/mnt/games/SteamLibrary\"\n"
+          "\t\t\"apps\" { \"355250\" \"1\" }\n\t}\n\t\"2\" { \"path\" \"/mnt/gone\" }\n}\n");
+  system.folder(root + "/steamapps/common/Other Game/MISSION");
+  missions(system, root + "/steamapps/common/Other Game/MISSION", Files::sixty);
+  const std::string game = "/mnt/games/SteamLibrary/steamapps/common/STAR WARS Tie Fighter";
+  steam_game(system, game);
+  system.file("/mnt/games/SteamLibrary/steamapps/appmanifest_355250.acf",
+              "\"AppState\" { \"appid\" \"355250\" \"installdir\" \"STAR WARS Tie Fighter\" }");
+  // A loop inside the install, a folder named MISSION that holds none of the missions, and a
+  // folder that cannot be read.
+  system.link(game + "/classic/back", game);
+  system.file(game + "/remastered/RESOURCE/MISSION/README.TXT");
+  system.unreadable(game + "/collectors_cd/SAVES");
+  // The second name of the same root, and the Flatpak's root with an install of its own.
+  system.link("/home/me/.steam/steam", root);
+  const std::string flatpak = "/home/me/.var/app/com.valvesoftware.Steam/.local/share/Steam";
+  missions(system, flatpak + "/steamapps/common/star wars tie fighter/classic/mission",
+           Files::sixty);
+  // GOG's packaged game four levels down, and another of its games.
+  missions(system, "/home/me/GOG Games/Star Wars TIE Fighter/data/noarch/data/MISSION",
+           Files::all_105);
+  missions(system, "/home/me/GOG Games/Other Game/MISSION", Files::sixty);
+  // A retail install in Wine's prefix, its registry written in another case than its folders.
+  system.file("/home/me/.wine/system.reg",
+              "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win64\n\n"
+              "[Software\\\\Wow6432Node\\\\LucasArts Entertainment Company LLC\\\\TIE95\\\\1.0] "
+              "1700000000\n#time=1da2c3b4d5e6f70\n\"Install Path\"=\"C:\\\\PROGRAM FILES "
+              "(X86)\\\\TIE95\"\n\"Version\"=dword:00000001\n");
+  system.folder("/home/me/.wine/drive_c/windows");
+  missions(system, "/home/me/.wine/drive_c/Program Files (x86)/TIE95/MISSION", Files::all_105);
+  system.file("/home/me/.wine/drive_c/Program Files (x86)/TIE95/TIE95.EXE");
+  // A Proton prefix of the second library, with GOG's game in its usual folder.
+  const std::string pfx = "/mnt/games/SteamLibrary/steamapps/compatdata/2718281/pfx";
+  missions(system, pfx + "/drive_c/GOG Games/Star Wars - TIE Fighter (1998)/MISSION",
+           Files::all_105);
+  system.file(pfx + "/drive_c/GOG Games/Star Wars - TIE Fighter (1998)/TIE95.EXE");
+  // Everything else in the home.
+  for (int i = 0; i < 50; ++i) system.file("/home/me/Documents/d" + std::to_string(i) + "/x.txt");
+
+  const SearchResult result = find_posix_installs(system);
+  EXPECT_EQ(lines(result), (std::vector<std::string>{
+                               game + "/classic/MISSION\tSteam, 1994 floppy edition",
+                               game + "/collectors_cd/MISSION\tSteam, 1995 CD edition",
+                               game + "/remastered/MISSION\tSteam, 1998 Windows edition",
+                               flatpak + "/steamapps/common/star wars tie fighter/classic/mission\t"
+                                         "Steam, 1994 floppy edition",
+                               "/home/me/GOG Games/Star Wars TIE Fighter/data/noarch/data/MISSION\t"
+                               "GOG, 1995 CD edition",
+                               "/home/me/.wine/drive_c/Program Files (x86)/TIE95/MISSION\t"
+                               "retail CD in a Wine prefix, 1998 Windows edition",
+                               pfx + "/drive_c/GOG Games/Star Wars - TIE Fighter (1998)/MISSION\t"
+                                     "GOG in a Proton prefix, 1998 Windows edition",
+                           }));
+  for (const std::string& path : system.looked_at()) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(path.find("Documents"), std::string::npos);
+    EXPECT_EQ(path.find("Other Game"), std::string::npos);
+  }
+  EXPECT_LT(system.looked_at().size(), 120u);
+  EXPECT_EQ(places_text(result),
+            root + ", /home/me/.steam/steam, " + flatpak +
+                ", /home/me/GOG Games, /home/me/.wine and the Proton prefixes of the Steam "
+                "libraries");
+}
+
+TEST(InstallSearch, AnEmptyHomeHoldsNothingAndNoHomeIsNoPlace) {
+  FakeInstallsSystem system;
+  system.environment_value("HOME", "/home/me");
+  system.folder("/home/me");
+  EXPECT_TRUE(find_posix_installs(system).folders.empty());
+
+  const FakeInstallsSystem homeless;
+  const SearchResult result = find_posix_installs(homeless);
+  EXPECT_TRUE(result.folders.empty());
+  EXPECT_EQ(places_text(result), "the Proton prefixes of the Steam libraries");
+}
+
+}  // namespace
+}  // namespace hw::installs
