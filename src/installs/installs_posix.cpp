@@ -129,12 +129,4 @@ SearchResult find_installs(const SystemView& system) {
   return find_posix_installs(system);
 }
 
-SearchResult find_installs_here() {
-  return find_installs(PosixView());
-}
-
-bool is_file_here(const std::string& path) {
-  return PosixView().is_file(path);
-}
-
 }  // namespace hw::installs

@@ -160,12 +160,4 @@ SearchResult find_installs(const SystemView& system) {
   return find_windows_installs(system);
 }
 
-SearchResult find_installs_here() {
-  return find_installs(WindowsView());
-}
-
-bool is_file_here(const std::string& path) {
-  return WindowsView().is_file(path);
-}
-
 }  // namespace hw::installs
