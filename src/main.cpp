@@ -90,6 +90,7 @@ int play(hw::FileSystem& files, hw::ChangeRecord& record) {
   hw::Console console(terminal);
   const EndLineOnFailure end_line(terminal, console);
   hw::Session session{console, random, record, files};
+  session.current.edition = hw::edition_of(files.folder_names());
   hw::run_screens(session);
   return 0;
 }

@@ -16,7 +16,8 @@ struct ListedMission {
   MissionInspection inspection;
 };
 
-// All 60 missions in catalogue order, campaign first, each looked at in the current directory.
+// Every mission of the edition the current directory holds (the 60 of 1994, or the 104 of a
+// 13-battle edition), in catalogue order, campaign first, each looked at.
 std::vector<ListedMission> inspect_all_missions(FileSystem& files);
 
 // Plain text, one line per mission under a heading per battle and set, and a closing line
@@ -28,7 +29,8 @@ std::string problem_text(const ListedMission& mission);
 
 bool all_sound(std::span<const ListedMission> missions);
 
-// True when not one of the 60 mission files is in the current folder, under any case.
+// True when not one of the mission files of either edition is in the current folder, under any
+// case.
 bool no_mission_here(FileSystem& files);
 
 }  // namespace hw

@@ -8,8 +8,9 @@
 namespace hw {
 namespace {
 
-// The most missions a battle has; a prompt for any mission number takes up to this.
-constexpr int most_missions_in_battle = 6;
+// The most missions a battle of the 1994 edition has; a prompt for any mission number takes up
+// to this, or up to the 13-battle editions' longest battle.
+constexpr int most_missions_in_1994 = 6;
 
 struct MenuPick {
   ScreenId next;
@@ -47,13 +48,14 @@ int last_number(NumberKey numbers, const CurrentValues& current) {
     case NumberKey::none:
       return 0;
     case NumberKey::battle:
-      return battle_count;
+      return battles_in(current.edition);
     case NumberKey::set:
-      return chamber_set_count;
+      return chamber_sets_in(current.edition);
     case NumberKey::mission_in_battle:
       return missions_in_battle(current.battle);
     case NumberKey::any_mission:
-      return most_missions_in_battle;
+      return current.edition == Edition::thirteen_battles ? most_missions_in_a_battle
+                                                          : most_missions_in_1994;
     case NumberKey::mission_in_set:
       return missions_per_set;
   }

@@ -49,8 +49,9 @@ TEST(MissionList, SoundFolderListsEveryMissionUnderItsBattleOrSet) {
       "Battle 7         craft now        beam  default",
       "  4  B7M4DW.TIE  TIE Defender     yes   TIE Defender with a tractor beam.",
       "Combat Chamber",
-      "Set 5            craft now        beam",
-      "  3  HG3M.TIE    Assault Gunboat  no",
+      "Set 5            craft now        beam  default",
+      "  3  HG3M.TIE    Assault Gunboat  no    Assault Gunboat with no tractor beam.",
+      "  4  HD4M.TIE    TIE Defender     yes   TIE Defender with a tractor beam.",
       "All 60 mission files are present and sound.",
   };
   for (const std::string& line : expected_lines) EXPECT_TRUE(has_line(text, line)) << line;
@@ -117,17 +118,22 @@ TEST(MissionList, ReportsEachKindOfProblemFile) {
        "  3  B2M3IW.TIE  problem: the flight group at byte 2261 is not the player's", true},
       {"B7M5DM.TIE", [&] { fs::rename(dir / "B7M5DM.TIE", dir / "b7m5dm.tie"); },
        "  5  b7m5dm.tie  TIE Defender     yes   TIE Defender with a tractor beam.", false},
-      // Values the menus have no name for are shown as they are.
+      // Values the menus have no name for are shown as they are, beams by their names.
       {"B5M4AW.TIE",
        [&] {
          poke("B5M4AW.TIE", 508, {17, 0, 0, 0, 2});
        },
-       "  4  B5M4AW.TIE  17               2     TIE Advanced with no tractor beam.", false},
+       "  4  B5M4AW.TIE  17               jamming  TIE Advanced with no tractor beam.", false},
+      {"B5M5GW.TIE",
+       [&] {
+         poke("B5M5GW.TIE", 508, {12, 0, 0, 0, 7});
+       },
+       "  5  B5M5GW.TIE  Missile Boat     7     Assault Gunboat with no tractor beam.", false},
       {"HG2W.TIE",
        [&] {
-         poke("HG2W.TIE", 508, {9, 3, 0, 0, 1});
+         poke("HG2W.TIE", 508, {9, 3, 0, 0, 3});
        },
-       "  2  HG2W.TIE    TIE Defender     yes", false},
+       "  2  HG2W.TIE    TIE Defender     decoy  Assault Gunboat with no tractor beam.", false},
   };
   int problems = 0;
   for (const Case& c : cases) {
