@@ -62,6 +62,12 @@ std::string line(const ListedMission& listed, std::size_t file_width) {
   // No padding is left at the end of a line.
   text.erase(text.find_last_not_of(' ') + 1);
   text += "\n";
+  const MissionInspection& found = listed.inspection;
+  if (found.problem == MissionProblem::none && found.craft_position != target.craft_position) {
+    text += "     player's group is " +
+            group_words((found.craft_position - first_craft_position) / group_length) +
+            ", craft byte at " + std::to_string(found.craft_position) + "\n";
+  }
   const std::vector<std::string>& names = listed.inspection.names;
   if (!names.empty()) {
     text += "     present under " + std::to_string(names.size()) + " names:";

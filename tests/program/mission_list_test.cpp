@@ -93,9 +93,14 @@ TEST(MissionList, ReportsEachKindOfProblemFile) {
        "  2  B2M2BW.TIE  problem: too short: 1692 bytes, needs at least 1693", true},
       {"HA1W.TIE", [&] { fs::resize_file(dir / "HA1W.TIE", 0); },
        "  1  HA1W.TIE    problem: too short: 0 bytes, needs at least 525", true},
-      // Just long enough to hold the player-craft byte.
+      // Long enough for the player-craft byte, not for the flight groups its header names.
       {"B1M1FM.TIE", [&] { fs::resize_file(dir / "B1M1FM.TIE", 525); },
-       "  1  B1M1FM.TIE  TIE Fighter      no    TIE Fighter with no tractor beam.", false},
+       "  1  B1M1FM.TIE  problem: too short for its 3 flight groups: 525 bytes, needs at least "
+       "1334",
+       true},
+      // Just long enough to hold its flight groups.
+      {"B1M2FM.TIE", [&] { fs::resize_file(dir / "B1M2FM.TIE", 1334); },
+       "  2  B1M2FM.TIE  TIE Fighter      no    TIE Fighter with no tractor beam.", false},
       {"HF2W.TIE", [&] { replace("HF2W.TIE", [](const fs::path& p) { fs::create_directory(p); }); },
        "  2  HF2W.TIE    problem: not a regular file", true},
       // A pipe would block a plain open for reading until a writer came.
@@ -115,7 +120,9 @@ TEST(MissionList, ReportsEachKindOfProblemFile) {
        },
        "  4  HI4M.TIE    problem: not this game's format (it does not start with FF FF)", true},
       {"B2M3IW.TIE", [&] { poke("B2M3IW.TIE", 2260 + 16, {0}); },
-       "  3  B2M3IW.TIE  problem: the flight group at byte 2261 is not the player's", true},
+       "  3  B2M3IW.TIE  problem: the flight group at byte 2261 is not the player's, nor is any of "
+       "its 9 groups",
+       true},
       {"B7M5DM.TIE", [&] { fs::rename(dir / "B7M5DM.TIE", dir / "b7m5dm.tie"); },
        "  5  b7m5dm.tie  TIE Defender     yes   TIE Defender with a tractor beam.", false},
       // Values the menus have no name for are shown as they are, beams by their names.
