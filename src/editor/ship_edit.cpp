@@ -50,7 +50,7 @@ ScreenId show(Session& session, const ShipEditScreen& screen) {
 
 bool choose_ship_setting(Session& session, std::string_view prompt) {
   Console& console = session.console;
-  draw_rows(console, craft_option_rows);
+  draw_craft_rows(console, session.current.edition);
   draw_rows(console, ship_list_end_rows);
   console.print_line(prompt);
   const std::optional<int> ship_choice =
