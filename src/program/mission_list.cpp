@@ -133,8 +133,20 @@ bool all_sound(std::span<const ListedMission> missions) {
   return std::none_of(missions.begin(), missions.end(), has_problem);
 }
 
-std::string format_mission_list(std::span<const ListedMission> missions) {
-  std::string text;
+std::string format_mission_list(std::span<const ListedMission> missions, std::string_view folder) {
+  const std::string where = folder.empty() ? std::string("this folder") : std::string(folder);
+  if (std::all_of(missions.begin(), missions.end(), [](const ListedMission& m) {
+        return m.inspection.problem == MissionProblem::missing;
+      })) {
+    return "None of the game's mission files is in " + where +
+           ": run hangarwright in the game's MISSION folder, or name that folder with -C.\n";
+  }
+  std::string text = "Mission files in " + where + ": ";
+  text += missions.size() > campaign_missions_of(Edition::sixty_files).size() +
+                                chamber_missions_of(Edition::sixty_files).size()
+              ? "the " + std::to_string(missions.size()) + " of a 13-battle edition (and " +
+                    std::string(training_file_name) + ", which no menu changes).\n\n"
+              : "the " + std::to_string(missions.size()) + " of the 1994 edition.\n\n";
   std::size_t file_width = 0;
   for (const ListedMission& listed : missions) {
     file_width = std::max(file_width, listed.target.file_name.size());

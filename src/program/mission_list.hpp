@@ -20,9 +20,11 @@ struct ListedMission {
 // 13-battle edition), in catalogue order, campaign first, each looked at.
 std::vector<ListedMission> inspect_all_missions(FileSystem& files);
 
-// Plain text, one line per mission under a heading per battle and set, and a closing line
-// that counts the problems.
-std::string format_mission_list(std::span<const ListedMission> missions);
+// Plain text: a first line naming `folder` and the edition its files are of, then one line per
+// mission under a heading per battle and set, and a closing line that counts the problems. When
+// not one of the files is there, one line says so and how to name the game's folder instead.
+std::string format_mission_list(std::span<const ListedMission> missions,
+                                std::string_view folder = {});
 
 // The words for a problem; empty for none.
 std::string problem_text(const ListedMission& mission);

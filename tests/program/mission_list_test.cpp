@@ -56,9 +56,11 @@ TEST(MissionList, SoundFolderListsEveryMissionUnderItsBattleOrSet) {
   };
   for (const std::string& line : expected_lines) EXPECT_TRUE(has_line(text, line)) << line;
 
-  // 13 headings, 60 missions, the two family lines, two blank lines and the closing line.
+  // The folder's line and a blank, 13 headings, 60 missions, the two family lines, two blank
+  // lines and the closing line.
   const std::vector<std::string> lines = lines_of(text);
-  EXPECT_EQ(lines.size(), 13u + 60u + 2u + 2u + 1u);
+  EXPECT_EQ(lines.size(), 2u + 13u + 60u + 2u + 2u + 1u);
+  EXPECT_EQ(lines.front(), "Mission files in this folder: the 60 of the 1994 edition.");
   for (const std::string& line : lines) {
     EXPECT_LT(line.size(), 80u) << line;
     EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
@@ -212,6 +214,38 @@ TEST(MissionList, FlagsFilesThatCannotBeWrittenAndNamesThatDifferInCase) {
                        "one used"))
       << text;
   EXPECT_TRUE(has_line(text, "1 of the 60 mission files has a problem.")) << text;
+}
+
+}  // namespace
+}  // namespace hw::test
+
+namespace hw::test {
+namespace {
+
+// A 13-battle edition's folder: its 104 missions, the edition named, and every line within 80
+// columns with the wider file names and the beams the menus cannot set.
+TEST(MissionList, ListsAThirteenBattleEditionAsSuch) {
+  MissionFolder folder(true, Edition::thirteen_battles);
+  const std::vector<ListedMission> missions = inspect_all_missions(files);
+  ASSERT_EQ(missions.size(), 104u);
+  EXPECT_TRUE(all_sound(missions));
+  const std::string text = format_mission_list(missions, folder.path().string());
+  const std::vector<std::string> lines = lines_of(text);
+  EXPECT_EQ(lines.front(), "Mission files in " + folder.path().string() +
+                               ": the 104 of a 13-battle edition (and TRAIN.TIE, which no menu "
+                               "changes).");
+  for (const char* line : {
+           "Battle 13         craft now        beam  default",
+           "  5  B13M5AW.TIE  TIE Advanced     jamming  TIE Advanced with a jamming beam.",
+           "  1  B10M1GW.TIE  Assault Gunboat  yes   Assault Gunboat with a tractor beam.",
+           "  3  HM3M.TIE     Missile Boat     no    Missile Boat with no tractor beam.",
+           "  2  B2M2BW.TIE   TIE Bomber       no    TIE Bomber with no tractor beam.",
+           "All 104 mission files are present and sound.",
+       }) {
+    EXPECT_TRUE(has_line(text, line)) << line << "\n" << text;
+  }
+  // The folder's line is as long as its path.
+  for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_LT(lines[i].size(), 80u) << lines[i];
 }
 
 }  // namespace
