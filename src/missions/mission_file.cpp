@@ -244,10 +244,8 @@ MissionInspection inspect_mission(FileSystem& files, std::string_view file_name,
   OpenFile& file = opened.value();
   const Look look = look_at(files, file, craft_position);
   (void)files.close(file);  // opened read-only: a failing close loses nothing
-  const std::vector<std::string> names = std::move(result.names);
   result = inspection_of(look);
   result.found_name = file.name();
-  result.names = names;
   if (result.problem == MissionProblem::none) {
     if (std::optional<std::string> why = files.why_not_writable(result.found_name)) {
       result.not_writable = *why;
