@@ -36,9 +36,9 @@ void bare_write(const std::string& name, int craft_position, CraftCode craft, Be
 
 std::vector<MissionTarget> targets(long files) {
   if (files == 1) return {campaign_target(3, 2)};
-  std::vector<MissionTarget> all = all_campaign_targets();
+  std::vector<MissionTarget> all = all_campaign_targets(Edition::sixty_files);
   if (files == 60) {
-    for (const MissionTarget& t : all_chamber_targets()) all.push_back(t);
+    for (const MissionTarget& t : all_chamber_targets(Edition::sixty_files)) all.push_back(t);
   }
   return all;
 }

@@ -189,8 +189,9 @@ class Folder {
     hw::sample::write_sample_missions(path_);
     fd_ = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) fail("cannot open the mission folder");
-    std::vector<hw::MissionTarget> targets = hw::all_campaign_targets();
-    const std::vector<hw::MissionTarget> chamber = hw::all_chamber_targets();
+    std::vector<hw::MissionTarget> targets = hw::all_campaign_targets(hw::Edition::sixty_files);
+    const std::vector<hw::MissionTarget> chamber =
+        hw::all_chamber_targets(hw::Edition::sixty_files);
     targets.insert(targets.end(), chamber.begin(), chamber.end());
     for (const hw::MissionTarget& target : targets) watch(target);
     std::fprintf(stderr, "screens_fuzz: missions in %s\n", path_.c_str());

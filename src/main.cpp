@@ -95,6 +95,7 @@ int play(hw::FileSystem& files, hw::ChangeRecord& record) {
   hw::Console console(terminal);
   const EndLineOnFailure end_line(terminal, console);
   hw::Session session{console, random, record, files};
+  session.current.edition = hw::edition_of(files.folder_names());
   hw::run_screens(session);
   return 0;
 }
@@ -127,7 +128,8 @@ int run_action(hw::FileSystem& files, const hw::Command& command) {
   switch (command.action) {
     case hw::Action::list: {
       const std::vector<hw::ListedMission> missions = hw::inspect_all_missions(files);
-      return print(hw::format_mission_list(missions), hw::all_sound(missions) ? 0 : 1);
+      return print(hw::format_mission_list(missions, current_folder(files)),
+                   hw::all_sound(missions) ? 0 : 1);
     }
     case hw::Action::history:
       return print(hw::history_of(record_text(files), current_folder(files)));

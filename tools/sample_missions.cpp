@@ -4,8 +4,10 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "missions/ship_setting.hpp"
+#include "text/ascii_case.hpp"
 
 namespace hw::sample {
 namespace {
@@ -62,11 +64,9 @@ void put_group(Bytes& file, std::size_t index, const Group& group, BeamFlag beam
   file[at + fg_player] = player ? 1 : 0;
 }
 
-}  // namespace
-
-Bytes sample_mission(const MissionTarget& mission) {
-  const std::size_t player =
-      (static_cast<std::size_t>(mission.craft_position) - 509) / flight_group_size;
+// A file of `groups` flight groups whose group `player` is the player's, flying `setting`;
+// `also_marked` groups after it are marked as the player's too, as the training mission's are.
+Bytes mission_file(std::size_t player, ShipSetting setting, std::size_t also_marked) {
   const std::size_t groups = player + 3;
   const std::size_t messages = 2;
   Bytes file(1520 + groups * flight_group_size + messages * message_size, 0);
@@ -77,7 +77,6 @@ Bytes sample_mission(const MissionTarget& mission) {
   put16(file, 0x06, 3);
   file[0x0A] = 1;
 
-  const ShipSetting setting = default_setting(mission);
   std::size_t other = 0;
   for (std::size_t g = 0; g < groups; ++g) {
     if (g == player) {
@@ -85,7 +84,8 @@ Bytes sample_mission(const MissionTarget& mission) {
                         setting.craft == tie_bomber ? std::uint8_t{4} : std::uint8_t{0}};
       put_group(file, g, alpha, setting.beam, true);
     } else {
-      put_group(file, g, other_groups[other++ % other_groups.size()], 0, false);
+      const bool marked = g > player && g <= player + also_marked;
+      put_group(file, g, other_groups[other++ % other_groups.size()], 0, marked);
     }
   }
 
@@ -106,17 +106,61 @@ Bytes sample_mission(const MissionTarget& mission) {
   return file;
 }
 
-void write_sample_missions(const std::filesystem::path& folder) {
+// The names in `folder` that one of `names` already has, under any case.
+std::vector<std::string> present_already(const std::filesystem::path& folder,
+                                         const std::vector<std::string>& names) {
+  std::vector<std::string> present;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    for (const std::string& wanted : names) {
+      if (text::same_ignoring_case(name, wanted)) present.push_back(name);
+    }
+  }
+  return present;
+}
+
+}  // namespace
+
+Bytes sample_mission(const MissionTarget& mission) {
+  const std::size_t player =
+      (static_cast<std::size_t>(mission.craft_position) - 509) / flight_group_size;
+  return mission_file(player, default_setting(mission), 0);
+}
+
+Bytes training_mission() {
+  return mission_file(0, {tie_fighter, no_beam}, 1);
+}
+
+std::size_t write_sample_missions(const std::filesystem::path& folder, Edition edition,
+                                  Overwrite overwrite) {
+  std::vector<MissionTarget> missions = all_campaign_targets(edition);
+  for (const MissionTarget& m : all_chamber_targets(edition)) missions.push_back(m);
+  std::vector<std::string> names;
+  names.reserve(missions.size() + 1);
+  for (const MissionTarget& m : missions) names.emplace_back(m.file_name);
+  if (edition == Edition::thirteen_battles) names.emplace_back(training_file_name);
+
   std::filesystem::create_directories(folder);
-  auto write = [&folder](const MissionTarget& mission) {
-    const Bytes bytes = sample_mission(mission);
-    std::ofstream out(folder / std::string(mission.file_name), std::ios::binary | std::ios::trunc);
+  // Checked before anything is written: a refusal leaves the folder as it was.
+  if (overwrite == Overwrite::refuse) {
+    if (const std::vector<std::string> present = present_already(folder, names); !present.empty()) {
+      throw std::runtime_error(folder.string() + " already holds " + present.front() +
+                               (present.size() > 1 ? " and " + std::to_string(present.size() - 1) +
+                                                         " other mission files"
+                                                   : std::string()) +
+                               "; give --force to overwrite them");
+    }
+  }
+  auto write = [&folder](std::string_view name, const Bytes& bytes) {
+    std::ofstream out(folder / std::string(name), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + std::string(mission.file_name));
+    if (!out) throw std::runtime_error("cannot write " + std::string(name));
   };
-  for (const MissionTarget& m : all_campaign_targets()) write(m);
-  for (const MissionTarget& m : all_chamber_targets()) write(m);
+  for (const MissionTarget& m : missions) write(m.file_name, sample_mission(m));
+  if (edition == Edition::thirteen_battles) write(training_file_name, training_mission());
+  return names.size();
 }
 
 std::optional<std::size_t> walked_length(const Bytes& file) {

@@ -24,6 +24,34 @@ constexpr Row mission_battle_rows[] = {
     {colour::yellow, "Select battle:"},
 };
 
+// The 13-battle editions' prompts: battles up to 13, missions up to 8.
+constexpr Row whole_game_one_battle_rows[] = {
+    {colour::yellow, "Adding tractor beam to all missions in one battle menu:"},
+    {colour::yellow, "--------------------------------------------------------"},
+    {colour::white, "Enter battle number (1-13) to add the tractor beams to, or press"},
+    {colour::white, "'E' to abort."},
+    {colour::yellow, ""},
+    {colour::yellow, "Select battle:"},
+};
+
+constexpr Row whole_game_mission_battle_rows[] = {
+    {colour::yellow, "Adding tractor beam to one mission in battle menu:"},
+    {colour::yellow, "---------------------------------------------------"},
+    {colour::white, "Enter battle to edit (1-13) or press 'E' to abort."},
+    {colour::yellow, ""},
+    {colour::yellow, "Select battle:"},
+};
+
+constexpr Row whole_game_mission_rows[] = {
+    {colour::yellow, "Adding tractor beam to a mission in battle", LineEnd::stays},
+    {colour::yellow, "", LineEnd::stays, Insert::first_number},
+    {colour::yellow, "menu:"},
+    {colour::yellow, "---------------------------------------------------"},
+    {colour::white, "Enter mission number to edit (8 max) or press 'E' to abort."},
+    {colour::yellow, ""},
+    {colour::yellow, "Select mission:"},
+};
+
 constexpr Row mission_rows[] = {
     {colour::yellow, "Adding tractor beam to a mission in battle", LineEnd::stays},
     {colour::yellow, "", LineEnd::stays, Insert::first_number},
@@ -51,6 +79,7 @@ constexpr BeamScreen add_beam_all_battles{
 constexpr BeamScreen add_beam_one_battle{
     .next = ScreenId::add_beam_one_battle,
     .title = one_battle_rows,
+    .whole_game_title = whole_game_one_battle_rows,
     .number = NumberKey::battle,
     .on_abort = ScreenId::beam_menu,
     .warning = battle_warning_rows,
@@ -58,7 +87,9 @@ constexpr BeamScreen add_beam_one_battle{
 };
 
 ScreenId add_beam_one_mission(Session& session) {
-  draw_screen(session.console, mission_battle_rows);
+  const bool whole_game = session.current.edition == Edition::thirteen_battles;
+  draw_screen(session.console, whole_game ? std::span<const Row>(whole_game_mission_battle_rows)
+                                          : std::span<const Row>(mission_battle_rows));
   return choose(session, mission_battle_choices, NumberKey::battle);
 }
 
@@ -67,6 +98,7 @@ ScreenId add_beam_one_mission(Session& session) {
 constexpr BeamScreen add_beam_one_mission_in_battle{
     .next = ScreenId::add_beam_one_mission_in_battle,
     .title = mission_rows,
+    .whole_game_title = whole_game_mission_rows,
     .number = NumberKey::mission_in_battle,
     .on_abort = ScreenId::edit_ships_menu,
     .warning = battle_warning_rows,

@@ -39,6 +39,15 @@ constexpr Row mission_set_rows[] = {
     {colour::yellow, "Select battle:"},
 };
 
+// The 13-battle editions have a seventh set, the Missile Boat's.
+constexpr Row whole_game_mission_set_rows[] = {
+    {colour::yellow, "Adding tractor beam to one mission in one battle menu:"},
+    {colour::yellow, "-------------------------------------------------------"},
+    {colour::white, "Enter battle number to change (1-7), or 'E' to abort."},
+    {colour::yellow, ""},
+    {colour::yellow, "Select battle:"},
+};
+
 constexpr Row mission_rows[] = {
     {colour::yellow, "Adding tractor beam to one mission in battle", LineEnd::stays},
     {colour::yellow, "", LineEnd::stays, Insert::first_number},
@@ -58,7 +67,7 @@ constexpr Row mission_warning[] = {
 };
 
 void show_set_list(Session& session) {
-  draw_rows(session.console, craft_option_rows);
+  draw_craft_rows(session.console, session.current.edition);
   draw_rows(session.console, one_set_end_rows);
 }
 
@@ -89,7 +98,9 @@ constexpr BeamScreen add_beam_one_set{
 };
 
 ScreenId add_beam_one_chamber_mission(Session& session) {
-  draw_screen(session.console, mission_set_rows);
+  const bool whole_game = session.current.edition == Edition::thirteen_battles;
+  draw_screen(session.console, whole_game ? std::span<const Row>(whole_game_mission_set_rows)
+                                          : std::span<const Row>(mission_set_rows));
   return choose(session, mission_set_choices, NumberKey::set);
 }
 

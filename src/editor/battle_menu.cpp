@@ -19,6 +19,20 @@ constexpr Row battle_rows[] = {
     {colour::yellow, "Enter Selection:", LineEnd::stays},
 };
 
+// Battle 13 has eight missions.
+constexpr Row whole_game_battle_rows[] = {
+    {colour::yellow, "Edit Battle", LineEnd::stays},
+    {colour::yellow, "", LineEnd::stays, Insert::first_number},
+    {colour::yellow, "Menu:"},
+    {colour::yellow, "--------------------"},
+    {colour::white, "#) Enter mission number to edit (8 max)"},
+    {colour::white, "A) Edit all missions in battle", LineEnd::stays},
+    {colour::white, "", LineEnd::new_line, Insert::first_number},
+    {colour::white, "E) Abort and return to the edit ships menu."},
+    {colour::yellow, ""},
+    {colour::yellow, "Enter Selection:", LineEnd::stays},
+};
+
 // A mission number the battle does not have is ignored like any other key.
 constexpr MenuChoice battle_choices[] = {
     {number_keys, ScreenId::mission_edit},
@@ -30,7 +44,11 @@ constexpr MenuChoice battle_choices[] = {
 
 ScreenId battle_menu(Session& session) {
   CurrentValues& current = session.current;
-  draw_screen(session.console, battle_rows, {current.battle});
+  const bool whole_game = current.edition == Edition::thirteen_battles;
+  draw_screen(
+      session.console,
+      whole_game ? std::span<const Row>(whole_game_battle_rows) : std::span<const Row>(battle_rows),
+      {current.battle});
   const ScreenId next = choose(session, battle_choices, NumberKey::mission_in_battle);
   // The mission screen reads the file named here.
   if (next == ScreenId::mission_edit) {

@@ -20,6 +20,14 @@ constexpr Row chamber_end_rows[] = {
     {colour::yellow, "Select Mission Set:"},
 };
 
+// Where set 7 is the Missile Boat's, all sets at once move to "8".
+constexpr Row whole_game_chamber_end_rows[] = {
+    {colour::white, "8) All Combat Chamber Missions"},
+    {colour::white, "E) Abort"},
+    {colour::yellow, ""},
+    {colour::yellow, "Select Mission Set:"},
+};
+
 constexpr Row set_rows[] = {
     {colour::yellow, "Edit", LineEnd::stays},
     {colour::yellow, "", LineEnd::stays, Insert::text},
@@ -39,6 +47,12 @@ constexpr MenuChoice chamber_choices[] = {
     {'E', ScreenId::edit_ships_menu},
 };
 
+constexpr MenuChoice whole_game_chamber_choices[] = {
+    {number_keys, ScreenId::chamber_set_menu},
+    {'8', ScreenId::chamber_edit_all},
+    {'E', ScreenId::edit_ships_menu},
+};
+
 constexpr MenuChoice set_choices[] = {
     {number_keys, ScreenId::chamber_mission_edit},
     {'A', ScreenId::chamber_set_edit_all},
@@ -49,8 +63,13 @@ constexpr MenuChoice set_choices[] = {
 
 ScreenId chamber_menu(Session& session) {
   Console& console = session.console;
+  const bool whole_game = session.current.edition == Edition::thirteen_battles;
   draw_screen(console, chamber_title_rows);
-  draw_rows(console, craft_option_rows);
+  draw_craft_rows(console, session.current.edition);
+  if (whole_game) {
+    draw_rows(console, whole_game_chamber_end_rows);
+    return choose(session, whole_game_chamber_choices, NumberKey::set);
+  }
   draw_rows(console, chamber_end_rows);
   return choose(session, chamber_choices, NumberKey::set);
 }

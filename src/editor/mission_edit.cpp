@@ -52,15 +52,27 @@ std::string_view current_craft_text(CraftCode craft) {
       return "TIE Defender with";
     case assault_gunboat:
       return "Assault Gunboat with";
+    case missile_boat:
+      return "Missile Boat with";
     default:
       return {};
   }
 }
 
-std::string_view beam_word(BeamFlag beam) {
-  if (beam == 0) return " no ";
-  if (beam == 1) return " a ";
-  return {};
+// The words after the craft, up to the full stop.
+std::string_view beam_text(BeamFlag beam) {
+  switch (beam) {
+    case no_beam:
+      return " no tractor beam.";
+    case tractor_beam:
+      return " a tractor beam.";
+    case jamming_beam:
+      return " a jamming beam.";
+    case decoy_beam:
+      return " a decoy beam.";
+    default:
+      return "tractor beam.";
+  }
 }
 
 // The mission's default setting, then the one its file holds now.
@@ -75,8 +87,7 @@ void show_settings(Session& session) {
       read_ship_setting(session.files, current.file_name, target.craft_position);
   draw_rows(console, current_rows, {current.battle, current.mission});
   console.print_text(current_craft_text(now.craft));
-  console.print_text(beam_word(now.beam));
-  console.print_line("tractor beam.");
+  console.print_line(beam_text(now.beam));
   console.print_line();
 }
 

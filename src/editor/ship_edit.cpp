@@ -13,8 +13,6 @@
 namespace hw {
 namespace {
 
-constexpr int craft_choice_count = 6;
-
 constexpr Row ship_list_end_rows[] = {
     {colour::white, "E) Abort"},
     {colour::yellow, ""},
@@ -52,10 +50,11 @@ ScreenId show(Session& session, const ShipEditScreen& screen) {
 
 bool choose_ship_setting(Session& session, std::string_view prompt) {
   Console& console = session.console;
-  draw_rows(console, craft_option_rows);
+  draw_craft_rows(console, session.current.edition);
   draw_rows(console, ship_list_end_rows);
   console.print_line(prompt);
-  const std::optional<int> ship_choice = choose_number(console, craft_choice_count);
+  const std::optional<int> ship_choice =
+      choose_number(console, craft_choices_in(session.current.edition));
   if (!ship_choice) return false;
   session.current.new_craft = craft_for_choice(*ship_choice);
   console.set_colour(colour::yellow);

@@ -1,7 +1,6 @@
 // Telling a folder of the game's mission files and its edition from the files it holds.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -12,9 +11,9 @@ namespace hw::installs {
 
 enum class Edition { floppy_1994, cd_1995, windows_1998 };
 
-// The files the 13-battle editions add to the 1994 edition's 60: battles 8 to 13, the Missile
+// A file the 13-battle editions add to the 1994 edition's 60: battles 8 to 13, the Missile
 // Boat's Combat Chamber set and the training mission. Any of them marks one of those editions.
-extern const std::array<std::string_view, 45> thirteen_battle_files;
+bool marks_thirteen_battles(std::string_view file_name);
 // Beside the mission folder, the program of the 1998 Windows edition.
 inline constexpr std::string_view windows_edition_program = "TIE95.EXE";
 

@@ -1,9 +1,10 @@
-// The game's mission files: which battle or set and mission each belongs to, and the campaign
-// missions' default craft. Constant data; nothing is read from disk to fill it.
+// The game's mission files: which battle or set and mission each belongs to, and the craft and
+// beam each one ships with. Constant data; nothing is read from disk to fill it.
 #pragma once
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -11,7 +12,8 @@
 
 namespace hw {
 
-// A campaign mission's craft as the game ships it, and the words the mission screen shows for it.
+// A mission's craft and beam as the game ships them, and the words the mission screen shows for
+// them.
 struct DefaultSetting {
   std::string_view text;
   ShipSetting setting;
@@ -28,17 +30,40 @@ struct ChamberMission {
   int set;  // Combat Chamber set k is the set of ShipChoice k
   int mission;
   std::string_view file_name;
+  DefaultSetting default_setting;
 };
 
 enum class Family { campaign, chamber };
 
-// In the order every batch visits them: battle (set) ascending, then mission ascending.
-extern const std::array<CampaignMission, 36> campaign_missions;
-extern const std::array<ChamberMission, 24> chamber_missions;
+// The two kinds of mission folder players have: the 1994 edition's 60 files (battles 1 to 7,
+// sets 1 to 6), and the 13-battle editions' 104 (battles 8 to 13 and set 7, the Missile Boat's,
+// added) with the training mission beside them.
+enum class Edition { sixty_files, thirteen_battles };
 
-inline constexpr int battle_count = 7;
-inline constexpr int chamber_set_count = 6;
+// In the order every batch visits them: battle (set) ascending, then mission ascending. The 1994
+// edition's missions come first: battles 1 to 7 are the first 36, sets 1 to 6 the first 24.
+extern const std::array<CampaignMission, 76> campaign_missions;
+extern const std::array<ChamberMission, 28> chamber_missions;
+std::span<const CampaignMission> campaign_missions_of(Edition edition);
+std::span<const ChamberMission> chamber_missions_of(Edition edition);
+
+// The 13-battle editions' training mission: in their folder, but no menu changes it.
+inline constexpr std::string_view training_file_name = "TRAIN.TIE";
+
+int battles_in(Edition edition);
+int chamber_sets_in(Edition edition);
+// The craft the menus offer: the six of 1994, and the Missile Boat as seventh choice where the
+// game flies it.
+int craft_choices_in(Edition edition);
 inline constexpr int missions_per_set = 4;
+// The most missions one battle has: 6 in the 1994 edition, 8 in battle 13.
+inline constexpr int most_missions_in_a_battle = 8;
+
+// The edition whose files a folder holds: the 13-battle editions' as soon as one file of battles
+// 8 to 13 or set 7 is there, under any case.
+Edition edition_of(std::span<const std::string> names_in_folder);
+// True when the name is a mission only the 13-battle editions have.
+bool only_in_thirteen_battles(std::string_view file_name);
 
 int missions_in_battle(int battle);
 // None for a mission number the battle does not have (battle 6 has no mission 5).
@@ -60,14 +85,14 @@ struct MissionTarget {
 };
 
 std::vector<MissionTarget> battle_targets(int battle);
-std::vector<MissionTarget> all_campaign_targets();
+std::vector<MissionTarget> all_campaign_targets(Edition edition);
 std::vector<MissionTarget> chamber_set_targets(int set);
-std::vector<MissionTarget> all_chamber_targets();
+std::vector<MissionTarget> all_chamber_targets(Edition edition);
 MissionTarget campaign_target(int battle, int mission);  // the pair must have a file
 MissionTarget chamber_target(int set, int mission);
 
-// The setting the game ships: a campaign mission's default craft and beam, a Combat Chamber
-// mission its set's craft without a beam.
+// The craft and beam the game ships the mission with, and their words.
 ShipSetting default_setting(const MissionTarget& target);
+std::string_view default_setting_text(const MissionTarget& target);
 
 }  // namespace hw

@@ -1,8 +1,10 @@
 #include "missions/mission_file.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace hw {
@@ -37,13 +39,47 @@ void close_or_fail(FileSystem& files, OpenFile& file) {
 }
 
 // What a look at an open mission file finds: everything the soundness of a write depends on,
-// from one examination and one read of the bytes up to the player-craft byte.
+// from one examination and one read of the header and its flight groups.
 struct Look {
   MissionProblem problem = MissionProblem::none;
   std::string reason;
   long long size = 0;
-  std::vector<std::uint8_t> head;  // the file's first inspected_length bytes
+  std::vector<std::uint8_t> head;  // the file's first bytes, up to its last flight group
+  PlayerGroup player;
+  int craft_position = 0;  // the player's craft byte, when there is no problem
+  bool examined = false;   // a failure to read came after the examination
 };
+
+MissionProblem problem_of(PlayerGroup::Finding finding) {
+  switch (finding) {
+    case PlayerGroup::found:
+      return MissionProblem::none;
+    case PlayerGroup::outside_groups:
+      return MissionProblem::outside_groups;
+    case PlayerGroup::groups_cut_short:
+      return MissionProblem::groups_cut_short;
+    case PlayerGroup::no_player:
+      return MissionProblem::not_player;
+    case PlayerGroup::several_players:
+      return MissionProblem::several_players;
+  }
+  return MissionProblem::not_player;
+}
+
+// Reads the head: the game's own files fit one read; a file of more groups takes a second.
+Status read_head(FileSystem& files, const OpenFile& file, Look& look, int craft_position) {
+  const long long first = std::min(look.size, std::max(inspected_length(craft_position),
+                                                       length_for_groups(groups_read_at_once)));
+  look.head.resize(static_cast<std::size_t>(first));
+  if (Status read = files.read_at(file, 0, look.head); !read.ok()) return read;
+  if (look.head[0] != 0xFF || look.head[1] != 0xFF) return Status::done();
+  const long long wanted = std::min(look.size, length_for_groups(flight_groups_in(look.head)));
+  if (wanted <= first) return Status::done();
+  look.head.resize(static_cast<std::size_t>(wanted));
+  const std::span<std::uint8_t> rest(look.head.data() + first,
+                                     static_cast<std::size_t>(wanted - first));
+  return files.read_at(file, first, rest);
+}
 
 Look look_at(FileSystem& files, const OpenFile& file, int craft_position) {
   Look look;
@@ -53,6 +89,7 @@ Look look_at(FileSystem& files, const OpenFile& file, int craft_position) {
     look.reason = examined.refusal().reason;
     return look;
   }
+  look.examined = true;
   const FileFacts& facts = examined.value();
   if (!facts.regular) {
     look.problem = MissionProblem::not_regular;
@@ -63,17 +100,18 @@ Look look_at(FileSystem& files, const OpenFile& file, int craft_position) {
     look.problem = MissionProblem::too_short;
     return look;
   }
-  look.head.resize(static_cast<std::size_t>(inspected_length(craft_position)));
-  if (const Status read = files.read_at(file, 0, look.head); !read.ok()) {
+  if (const Status read = read_head(files, file, look, craft_position); !read.ok()) {
     look.problem = MissionProblem::cannot_read;
     look.reason = read.refusal().reason;
     return look;
   }
   if (look.head[0] != 0xFF || look.head[1] != 0xFF) {
     look.problem = MissionProblem::wrong_format;
-  } else if (look.head[static_cast<std::size_t>(craft_position + player_craft_distance - 1)] == 0) {
-    look.problem = MissionProblem::not_player;
+    return look;
   }
+  look.player = find_player_group(look.head, look.size, craft_position);
+  look.problem = problem_of(look.player.finding);
+  look.craft_position = look.player.craft_position;
   return look;
 }
 
@@ -82,16 +120,25 @@ ShipSetting setting_in(const std::vector<std::uint8_t>& head, int craft_position
   return {head[at], head[at + 4]};
 }
 
+MissionInspection inspection_of(const Look& look) {
+  MissionInspection inspection;
+  inspection.problem = look.problem;
+  inspection.reason = look.reason;
+  inspection.size = look.size;
+  inspection.player = look.player;
+  inspection.craft_position = look.craft_position;
+  if (look.problem == MissionProblem::none) {
+    inspection.setting = setting_in(look.head, look.craft_position);
+  }
+  return inspection;
+}
+
 // The look at a sound file; a file that is not sound fails in the words of inspect_mission.
 Look sound_look(FileSystem& files, const OpenFile& file, int craft_position) {
   Look look = look_at(files, file, craft_position);
   if (look.problem == MissionProblem::cannot_read) fail(file.name(), "cannot read", look.reason);
   if (look.problem != MissionProblem::none) {
-    MissionInspection inspection;
-    inspection.problem = look.problem;
-    inspection.reason = look.reason;
-    inspection.size = look.size;
-    fail(file.name(), "cannot write", problem_text(inspection, craft_position));
+    fail(file.name(), "cannot write", problem_text(inspection_of(look), craft_position));
   }
   return look;
 }
@@ -100,10 +147,12 @@ Look sound_look(FileSystem& files, const OpenFile& file, int craft_position) {
 // craft byte to the beam byte back in one write, with `change` applied to it. A change that gives
 // nothing leaves the file alone.
 template <typename Change>
-Replacement write_setting(FileSystem& files, std::string_view catalogue_name, int craft_position,
-                          ChangeRecord& record, Change&& change) {
+Replacement write_setting(FileSystem& files, std::string_view catalogue_name,
+                          int catalogue_position, ChangeRecord& record, Change&& change) {
   OpenFile file = open_or_fail(files, catalogue_name, OpenFor::writing);
-  const std::vector<std::uint8_t> head = sound_look(files, file, craft_position).head;
+  const Look look = sound_look(files, file, catalogue_position);
+  const std::vector<std::uint8_t>& head = look.head;
+  const int craft_position = look.craft_position;
   const ShipSetting before = setting_in(head, craft_position);
   const std::optional<ShipSetting> changed = change(before);
   if (!changed) {
@@ -132,14 +181,24 @@ Replacement write_setting(FileSystem& files, std::string_view catalogue_name, in
 
 ShipSetting read_ship_setting(FileSystem& files, std::string_view file_name, int craft_position) {
   OpenFile file = open_or_fail(files, file_name, OpenFor::reading);
-  const Result<FileFacts> examined = files.examine(file);
-  if (!examined.ok()) fail(file.name(), "cannot examine", examined.refusal());
-  const FileFacts& facts = examined.value();
-  if (!facts.regular) fail(file.name(), "cannot read", "not a regular file");
+  const Look look = look_at(files, file, craft_position);
+  if (look.problem == MissionProblem::none) {
+    close_or_fail(files, file);
+    return setting_in(look.head, look.craft_position);
+  }
+  // Not sound: the two bytes at the catalogue's position as they are, for the screens to show;
+  // any write refuses the file.
+  if (look.problem == MissionProblem::cannot_read) {
+    fail(file.name(), look.examined ? "cannot read the craft and beam bytes" : "cannot examine",
+         look.reason);
+  }
+  if (look.problem == MissionProblem::not_regular) {
+    fail(file.name(), "cannot read", "not a regular file");
+  }
   const long long needed = craft_position + 4;
-  if (facts.size < needed) {
+  if (look.size < needed) {
     fail(file.name(), "cannot read",
-         "the file is " + std::to_string(facts.size) + " bytes long, too short to hold byte " +
+         "the file is " + std::to_string(look.size) + " bytes long, too short to hold byte " +
              std::to_string(needed));
   }
   std::array<std::uint8_t, setting_span> span{};
@@ -183,13 +242,10 @@ MissionInspection inspect_mission(FileSystem& files, std::string_view file_name,
     return result;
   }
   OpenFile& file = opened.value();
-  result.found_name = file.name();
   const Look look = look_at(files, file, craft_position);
   (void)files.close(file);  // opened read-only: a failing close loses nothing
-  result.problem = look.problem;
-  result.reason = look.reason;
-  result.size = look.size;
-  if (!look.head.empty()) result.setting = setting_in(look.head, craft_position);
+  result = inspection_of(look);
+  result.found_name = file.name();
   if (result.problem == MissionProblem::none) {
     if (std::optional<std::string> why = files.why_not_writable(result.found_name)) {
       result.not_writable = *why;
@@ -215,8 +271,11 @@ std::string problem_text(const MissionInspection& found, int craft_position) {
              std::to_string(inspected_length(craft_position));
     case MissionProblem::wrong_format:
       return "not this game's format (it does not start with FF FF)";
+    case MissionProblem::outside_groups:
+    case MissionProblem::groups_cut_short:
     case MissionProblem::not_player:
-      return "the flight group at byte " + std::to_string(craft_position) + " is not the player's";
+    case MissionProblem::several_players:
+      return player_group_problem(found.player, craft_position, found.size);
   }
   return "unknown problem";
 }

@@ -10,13 +10,19 @@
 #include "missions/change_record.hpp"
 #include "missions/file_system.hpp"
 #include "missions/mission_file_error.hpp"
+#include "missions/player_group.hpp"
 #include "missions/ship_setting.hpp"
 
 namespace hw {
 
 // Every failure throws MissionFileError.
 
-// The craft byte and the beam byte exactly as stored, whatever their values.
+// Every call takes `craft_position`, the catalogue's, and finds the player's group from it as
+// inspect_mission does: a custom mission may fly the player in another group, and then that
+// group's bytes are read and written, and the record notes where.
+
+// The craft byte and the beam byte exactly as stored, whatever their values. A file whose
+// player's group cannot be told is read at `craft_position`, for the screens to show.
 ShipSetting read_ship_setting(FileSystem& files, std::string_view file_name, int craft_position);
 // Writes the craft byte and the beam byte together, in one write: no interruption can leave one
 // new and one old. The change is noted in `record` first.
@@ -45,7 +51,11 @@ enum class MissionProblem {
   not_regular,   // a folder, a pipe, a device
   too_short,     // `size` is its length
   wrong_format,  // the first two bytes are not FF FF
-  not_player,    // the flight group at the craft position is flown by the computer
+  // The header's flight groups: `player` tells which finding.
+  outside_groups,    // the craft position is not the craft byte of one of the header's groups
+  groups_cut_short,  // the file is shorter than its groups
+  not_player,        // no flight group is the player's
+  several_players,   // the catalogue's group is not the player's, and several others are
 };
 
 struct MissionInspection {
@@ -54,6 +64,10 @@ struct MissionInspection {
   std::string reason;
   long long size = 0;
   ShipSetting setting;  // as stored; only meaningful without a problem
+  // Where the player's craft byte is: the catalogue's position, or that of the one other group
+  // that is the player's. Only meaningful without a problem.
+  int craft_position = 0;
+  PlayerGroup player;
   // Why the user may not write the file, when it is sound but cannot be changed.
   std::string not_writable;
   // Every name in the folder for this mission when there are several that differ only in case;
@@ -61,19 +75,17 @@ struct MissionInspection {
   std::vector<std::string> names;
 };
 
-// The player-craft byte of a flight group lies this far after its craft byte; 0 there means
-// the computer flies the group.
-inline constexpr int player_craft_distance = 0x42 - 0x32;
-
 // The length a file needs for a look: up to the player-craft byte.
 constexpr long long inspected_length(int craft_position) {
   return craft_position + player_craft_distance;
 }
 
-// Reads the format mark, the two bytes and the player-craft byte in one read, read-only and
-// without touching the access time where the system allows it. Problems of the file are reported
-// in the result, never thrown; nothing is written. Writes refuse a file with any of these
-// problems, in the same words.
+// Reads the format mark, the header's count of flight groups and the groups in one read (a
+// second only for a file of more groups than the game's own hold), read-only and without
+// touching the access time where the system allows it, and finds the player's group from
+// `craft_position`, the catalogue's. Problems of the file are reported in the result, never
+// thrown; nothing is written. Reads and writes decide the player's group the same way and refuse
+// a file with any of these problems, in the same words.
 MissionInspection inspect_mission(FileSystem& files, std::string_view file_name,
                                   int craft_position);
 

@@ -12,13 +12,14 @@ struct Craft {
 };
 
 // In ShipChoice order: entry k-1 is choice k.
-constexpr std::array<Craft, 6> crafts{{
+constexpr std::array<Craft, 7> crafts{{
     {tie_fighter, " TIE Fighter "},
     {tie_interceptor, " TIE Interceptor "},
     {tie_bomber, " TIE Bomber "},
     {tie_advanced, " TIE Advanced "},
     {assault_gunboat, " Assault Gunboat "},
     {tie_defender, " TIE Defender "},
+    {missile_boat, " Missile Boat "},
 }};
 
 }  // namespace
@@ -44,12 +45,25 @@ std::string craft_name(CraftCode craft) {
   return std::string(label.substr(1, label.size() - 2));
 }
 
+std::string beam_words(BeamFlag beam) {
+  switch (beam) {
+    case no_beam:
+      return "no tractor beam";
+    case tractor_beam:
+      return "a tractor beam";
+    case jamming_beam:
+      return "a jamming beam";
+    case decoy_beam:
+      return "a decoy beam";
+    default:
+      return "beam byte " + std::to_string(beam);
+  }
+}
+
 std::string setting_words(ShipSetting setting) {
   std::string words = craft_label(setting.craft).empty() ? "craft " + craft_name(setting.craft)
                                                          : craft_name(setting.craft);
-  if (setting.beam == 0) return words + " with no tractor beam";
-  if (setting.beam == 1) return words + " with a tractor beam";
-  return words + " with beam byte " + std::to_string(setting.beam);
+  return words + " with " + beam_words(setting.beam);
 }
 
 }  // namespace hw

@@ -9,7 +9,8 @@ namespace hw {
 
 // The craft byte of the player's flight group.
 using CraftCode = std::uint8_t;
-// The tractor-beam byte, four bytes after the craft byte: 0 none, 1 tractor beam.
+// The beam byte, four bytes after the craft byte: 0 none, 1 tractor beam, 2 jamming beam, 3 decoy
+// beam. The menus set only 0 and 1.
 using BeamFlag = std::uint8_t;
 
 struct ShipSetting {
@@ -24,19 +25,29 @@ inline constexpr CraftCode tie_bomber = 7;
 inline constexpr CraftCode tie_advanced = 8;
 inline constexpr CraftCode tie_defender = 9;
 inline constexpr CraftCode assault_gunboat = 16;
+inline constexpr CraftCode missile_boat = 12;
 
-// A ShipChoice is the menu number 1 to 6 of a craft; the game's codes do not run in menu order
-// (the Assault Gunboat is 16 and comes fifth, the TIE Defender is 9 and comes sixth).
+inline constexpr BeamFlag no_beam = 0;
+inline constexpr BeamFlag tractor_beam = 1;
+inline constexpr BeamFlag jamming_beam = 2;
+inline constexpr BeamFlag decoy_beam = 3;
+
+// A ShipChoice is the menu number 1 to 7 of a craft; the game's codes do not run in menu order
+// (the Assault Gunboat is 16 and comes fifth, the TIE Defender is 9 and comes sixth, the Missile
+// Boat, which only the 13-battle editions fly, is 12 and comes seventh).
 CraftCode craft_for_choice(int ship_choice);
 
 // " TIE Fighter " and so on, with one blank either side, as titles and warnings print them.
-// Empty for a code that is none of the six.
+// Empty for a code that is none of the seven.
 std::string_view craft_label(CraftCode craft);
 std::string_view craft_label_for_choice(int ship_choice);
 
-// "TIE Fighter" without the blanks; the number for a code that is none of the six.
+// "TIE Fighter" without the blanks; the number for a code that is none of the seven.
 std::string craft_name(CraftCode craft);
-// "TIE Defender with a tractor beam", "craft 3 with beam byte 2".
+// "a tractor beam", "a jamming beam", "no tractor beam"; "beam byte 7" for a value the game has
+// no beam for.
+std::string beam_words(BeamFlag beam);
+// "TIE Defender with a tractor beam", "craft 3 with beam byte 7".
 std::string setting_words(ShipSetting setting);
 
 }  // namespace hw

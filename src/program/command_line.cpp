@@ -229,7 +229,7 @@ std::string help_text() {
          "whether it carries a tractor beam, through full-screen menus.\n"
          "\n"
          "  -C DIR, --directory=DIR  work on the mission files in DIR as if started there\n"
-         "  --list                   list the 60 missions and the craft they hold now\n"
+         "  --list                   list the missions and the craft they hold now\n"
          "  --undo                   take back the last recorded run that changed files\n"
          "  --history                list the recorded runs that changed files here\n"
          "  --restore-defaults       give every mission the craft the game ships with\n"
@@ -244,6 +244,9 @@ std::string help_text() {
          "or name that folder with -C. Started anywhere else, it looks for the game's\n"
          "installs (Steam, GOG, retail CD, Wine) and offers the mission folders found.\n"
          "Back that folder up before changing anything.\n"
+         "Both editions are known: the 1994 edition's 60 mission files, and the 105 of\n"
+         "the 13-battle editions (1995 CD, 1998 Windows), whose battles 8 to 13, Combat\n"
+         "Chamber set 7 and Missile Boat the menus offer when their files are there.\n"
          "Every change is noted first in the change record, so --undo can take it back:\n"
          "  " +
          std::string(platform::record_location()) +

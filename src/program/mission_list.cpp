@@ -11,8 +11,8 @@ namespace hw {
 namespace {
 
 // Columns: "  1  B1M1FM.TIE  TIE Fighter      no    TIE Fighter with no tractor beam." stays
-// within 80 columns with the longest craft and default.
-constexpr std::size_t file_width = 10;
+// within 80 columns with the longest craft and default; the file column widens by one for the
+// 13-battle editions' "B10M1GW.TIE".
 constexpr std::size_t craft_width = 15;
 constexpr std::size_t beam_width = 4;
 constexpr std::string_view gap = "  ";
@@ -23,22 +23,32 @@ std::string padded(std::string_view text, std::size_t width) {
   return out;
 }
 
+// A tractor beam is "yes", as it always was; the other beams by their names.
 std::string beam_name(BeamFlag beam) {
-  if (beam == 0) return "no";
-  if (beam == 1) return "yes";
-  return std::to_string(beam);
+  switch (beam) {
+    case no_beam:
+      return "no";
+    case tractor_beam:
+      return "yes";
+    case jamming_beam:
+      return "jamming";
+    case decoy_beam:
+      return "decoy";
+    default:
+      return std::to_string(beam);
+  }
 }
 
-std::string heading(const MissionTarget& target) {
+std::string heading(const MissionTarget& target, std::size_t file_width) {
   const bool campaign = target.family == Family::campaign;
   std::string text = padded((campaign ? "Battle " : "Set ") + std::to_string(target.number),
                             2 + 1 + gap.size() + file_width + gap.size());
   text += padded("craft now", craft_width) + std::string(gap) + "beam";
-  if (campaign) text += padded("", beam_width - 4) + std::string(gap) + "default";
+  text += padded("", beam_width - 4) + std::string(gap) + "default";
   return text + "\n";
 }
 
-std::string line(const ListedMission& listed) {
+std::string line(const ListedMission& listed, std::size_t file_width) {
   const MissionTarget& target = listed.target;
   std::string text = "  " + std::to_string(target.mission) + std::string(gap) +
                      padded(listed.inspection.found_name, file_width) + std::string(gap);
@@ -46,16 +56,18 @@ std::string line(const ListedMission& listed) {
     text += "problem: " + problem;
   } else {
     text += padded(craft_name(listed.inspection.setting.craft), craft_width) + std::string(gap);
-    if (target.family == Family::campaign) {
-      text += padded(beam_name(listed.inspection.setting.beam), beam_width) + std::string(gap);
-      text += default_setting_text(target.number, target.mission);
-    } else {
-      text += beam_name(listed.inspection.setting.beam);
-    }
+    text += padded(beam_name(listed.inspection.setting.beam), beam_width) + std::string(gap);
+    text += default_setting_text(target);
   }
   // No padding is left at the end of a line.
   text.erase(text.find_last_not_of(' ') + 1);
   text += "\n";
+  const MissionInspection& found = listed.inspection;
+  if (found.problem == MissionProblem::none && found.craft_position != target.craft_position) {
+    text += "     player's group is " +
+            group_words((found.craft_position - first_craft_position) / group_length) +
+            ", craft byte at " + std::to_string(found.craft_position) + "\n";
+  }
   const std::vector<std::string>& names = listed.inspection.names;
   if (!names.empty()) {
     text += "     present under " + std::to_string(names.size()) + " names:";
@@ -71,9 +83,10 @@ std::vector<ListedMission> inspect_all_missions(FileSystem& files) {
   // One look at the folder finds every mission's names, so a mission whose file is absent costs
   // no open at all.
   const std::vector<std::string> in_folder = files.folder_names();
+  const Edition edition = edition_of(in_folder);
   std::vector<ListedMission> missions;
   missions.reserve(campaign_missions.size() + chamber_missions.size());
-  for (const auto& targets : {all_campaign_targets(), all_chamber_targets()}) {
+  for (const auto& targets : {all_campaign_targets(edition), all_chamber_targets(edition)}) {
     for (const MissionTarget& target : targets) {
       MissionNames names = mission_names_in(target.file_name, in_folder);
       ListedMission listed{target, {}};
@@ -120,8 +133,24 @@ bool all_sound(std::span<const ListedMission> missions) {
   return std::none_of(missions.begin(), missions.end(), has_problem);
 }
 
-std::string format_mission_list(std::span<const ListedMission> missions) {
-  std::string text;
+std::string format_mission_list(std::span<const ListedMission> missions, std::string_view folder) {
+  const std::string where = folder.empty() ? std::string("this folder") : std::string(folder);
+  if (std::all_of(missions.begin(), missions.end(), [](const ListedMission& m) {
+        return m.inspection.problem == MissionProblem::missing;
+      })) {
+    return "None of the game's mission files is in " + where +
+           ": run hangarwright in the game's MISSION folder, or name that folder with -C.\n";
+  }
+  std::string text = "Mission files in " + where + ": ";
+  text += missions.size() > campaign_missions_of(Edition::sixty_files).size() +
+                                chamber_missions_of(Edition::sixty_files).size()
+              ? "the " + std::to_string(missions.size()) + " of a 13-battle edition (and " +
+                    std::string(training_file_name) + ", which no menu changes).\n\n"
+              : "the " + std::to_string(missions.size()) + " of the 1994 edition.\n\n";
+  std::size_t file_width = 0;
+  for (const ListedMission& listed : missions) {
+    file_width = std::max(file_width, listed.target.file_name.size());
+  }
   const MissionTarget* previous = nullptr;
   for (const ListedMission& listed : missions) {
     const MissionTarget& target = listed.target;
@@ -131,9 +160,9 @@ std::string format_mission_list(std::span<const ListedMission> missions) {
     }
     if (previous == nullptr || previous->family != target.family ||
         previous->number != target.number) {
-      text += heading(target);
+      text += heading(target, file_width);
     }
-    text += line(listed);
+    text += line(listed, file_width);
     previous = &target;
   }
 

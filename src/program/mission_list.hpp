@@ -16,19 +16,23 @@ struct ListedMission {
   MissionInspection inspection;
 };
 
-// All 60 missions in catalogue order, campaign first, each looked at in the current directory.
+// Every mission of the edition the current directory holds (the 60 of 1994, or the 104 of a
+// 13-battle edition), in catalogue order, campaign first, each looked at.
 std::vector<ListedMission> inspect_all_missions(FileSystem& files);
 
-// Plain text, one line per mission under a heading per battle and set, and a closing line
-// that counts the problems.
-std::string format_mission_list(std::span<const ListedMission> missions);
+// Plain text: a first line naming `folder` and the edition its files are of, then one line per
+// mission under a heading per battle and set, and a closing line that counts the problems. When
+// not one of the files is there, one line says so and how to name the game's folder instead.
+std::string format_mission_list(std::span<const ListedMission> missions,
+                                std::string_view folder = {});
 
 // The words for a problem; empty for none.
 std::string problem_text(const ListedMission& mission);
 
 bool all_sound(std::span<const ListedMission> missions);
 
-// True when not one of the 60 mission files is in the current folder, under any case.
+// True when not one of the mission files of either edition is in the current folder, under any
+// case.
 bool no_mission_here(FileSystem& files);
 
 }  // namespace hw

@@ -26,7 +26,8 @@ void print_report_line(Console& console, int number, int mission, ShipSetting se
 ShipSetting random_ship_setting(Session& session, const RandomizeAnswers& answers, int number,
                                 int mission) {
   // Both draws every time, so the generator advances by two per mission whatever the answers.
-  const int ship_draw = draw_whole_number(session.random, 6);
+  const int ship_draw =
+      draw_whole_number(session.random, craft_choices_in(session.current.edition));
   const int beam_draw = draw_whole_number(session.random, 2);
   ShipSetting setting{craft_for_choice(ship_draw), static_cast<BeamFlag>(beam_draw - 1)};
   // Not drawn again: a TIE Fighter still comes one time in six, only without its beam.

@@ -36,6 +36,24 @@ constexpr Row one_mission_rows[] = {
     {colour::yellow, "Select mission:"},
 };
 
+// The 13-battle editions' prompts, for battles up to 13.
+constexpr Row whole_game_one_battle_rows[] = {
+    {colour::yellow, "Randomizing all missions in one battle menu:"},
+    {colour::yellow, "---------------------------------------------"},
+    {colour::white, "#) Enter battle number to randomize. (1-13)"},
+    {colour::white, "E) Abort"},
+    {colour::yellow, "Enter battle:"},
+};
+
+constexpr Row whole_game_one_mission_battle_rows[] = {
+    {colour::yellow, "Randomizing one mission in one battle menu:"},
+    {colour::yellow, "--------------------------------------------"},
+    {colour::white, "#) Enter battle number to randomize. (1-13)"},
+    {colour::white, "E) Abort"},
+    {colour::yellow, ""},
+    {colour::yellow, "Select battle:"},
+};
+
 constexpr MenuChoice one_mission_battle_choices[] = {
     {number_keys, ScreenId::randomize_one_mission_in_battle},
     {'E', ScreenId::randomize_menu},
@@ -47,6 +65,7 @@ constexpr RandomizeScreen randomize_one_battle{
     .next = ScreenId::randomize_one_battle,
     .on_refusal = ScreenId::randomize_menu,
     .title = one_battle_rows,
+    .whole_game_title = whole_game_one_battle_rows,
     .number = NumberKey::battle,
     .on_abort = ScreenId::randomize_menu,
     .warning = battle_warning_rows,
@@ -54,7 +73,9 @@ constexpr RandomizeScreen randomize_one_battle{
 };
 
 ScreenId randomize_one_mission(Session& session) {
-  draw_screen(session.console, one_mission_battle_rows);
+  const bool whole_game = session.current.edition == Edition::thirteen_battles;
+  draw_screen(session.console, whole_game ? std::span<const Row>(whole_game_one_mission_battle_rows)
+                                          : std::span<const Row>(one_mission_battle_rows));
   return choose(session, one_mission_battle_choices, NumberKey::battle);
 }
 

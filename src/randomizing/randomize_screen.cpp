@@ -44,7 +44,10 @@ RandomizeAnswers randomize_questions(Console& console) {
 ScreenId show(Session& session, const RandomizeScreen& screen) {
   Console& console = session.console;
   CurrentValues& current = session.current;
-  if (!screen.title.empty()) draw_screen(console, screen.title, {current.battle});
+  const bool whole_game = current.edition == Edition::thirteen_battles;
+  const std::span<const Row> title =
+      whole_game && !screen.whole_game_title.empty() ? screen.whole_game_title : screen.title;
+  if (!title.empty()) draw_screen(console, title, {current.battle});
   if (screen.number != NumberKey::none && !take_number(session, screen.number)) {
     return screen.on_abort;
   }

@@ -20,6 +20,8 @@ struct RandomizeScreen {
   // Drawn in yellow on a cleared screen, the current battle inserted. Empty on a screen that goes
   // on below the menu.
   std::span<const Row> title = {};
+  // Drawn instead of `title` in a 13-battle edition's folder, where the two differ.
+  std::span<const Row> whole_game_title = {};
   // The number key that chooses the battle or mission written; none on a screen that writes a
   // fixed scope.
   NumberKey number = NumberKey::none;

@@ -32,6 +32,11 @@ void Console::print_number(int number) {
   print_text(" " + std::to_string(number) + " ");
 }
 
+void Console::take_back(std::string_view shown, bool mid_line_before) {
+  for (std::size_t i = 0; i < shown.size(); ++i) terminal_.write(ansi::take_back_character);
+  mid_line_ = mid_line_before;
+}
+
 void Console::place_cursor(int row, int column, bool visible) {
   terminal_.write(ansi::place_cursor(row, column));
   terminal_.write(visible ? ansi::show_cursor : ansi::hide_cursor);

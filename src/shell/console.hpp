@@ -20,6 +20,9 @@ class Console {
   // A blank, the digits and a blank: battle 3 shows as " 3 ".
   void print_number(int number);
   void place_cursor(int row, int column, bool visible);
+  // Takes back `shown`, the last text printed on this line, and leaves the line as it was
+  // before it (`mid_line_before`).
+  void take_back(std::string_view shown, bool mid_line_before);
 
   // Waits for the next key that is one character and returns it. A key without a character (an
   // arrow, a function key) is dropped without a trace, so its bytes never pass for letters.

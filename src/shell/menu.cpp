@@ -1,6 +1,7 @@
 #include "shell/menu.hpp"
 
 #include <stdexcept>
+#include <string>
 
 #include "missions/catalogue.hpp"
 #include "text/ascii_case.hpp"
@@ -8,8 +9,9 @@
 namespace hw {
 namespace {
 
-// The most missions a battle has; a prompt for any mission number takes up to this.
-constexpr int most_missions_in_battle = 6;
+// The most missions a battle of the 1994 edition has; a prompt for any mission number takes up
+// to this, or up to the 13-battle editions' longest battle.
+constexpr int most_missions_in_1994 = 6;
 
 struct MenuPick {
   ScreenId next;
@@ -29,13 +31,49 @@ const MenuChoice* find_choice(std::span<const MenuChoice> choices, char key) {
   return nullptr;
 }
 
+constexpr char enter = '\r';
+constexpr char backspace = '\x7f';
+constexpr char backspace_control = '\b';  // Ctrl-H, which some terminals send for Backspace
+constexpr char escape = '\x1b';
+
+// Battles 10 to 13 take two keys: the "1" is shown after the prompt and waits for "0" to "3",
+// or Enter for battle 1; Backspace or Escape takes it back (0), every other key is ignored. A
+// number entered ends its line, so whatever the screen draws next starts on a line of its own.
+int battle_after_one(Console& console) {
+  const bool mid_line_before = console.mid_line();
+  console.print_text("1");
+  for (;;) {
+    const char key = console.read_character();
+    if (key >= '0' && key <= '3') {
+      console.print_line(std::string(1, key));
+      return 10 + (key - '0');
+    }
+    if (key == enter) {
+      console.print_line();
+      return 1;
+    }
+    if (key == backspace || key == backspace_control || key == escape) {
+      console.take_back("1", mid_line_before);
+      return 0;
+    }
+  }
+}
+
 // The one reading of menu keys: a key of the table in either case, or a number key when the
-// table has a '#' row. A typed '#' is not a key of any menu.
-MenuPick pick(Console& console, std::span<const MenuChoice> choices, int last_number) {
+// table has a '#' row. A typed '#' is not a key of any menu. With `two_key_battles` a "1" may
+// begin a battle number above 9.
+MenuPick pick(Console& console, std::span<const MenuChoice> choices, int last_number,
+              bool two_key_battles) {
   const MenuChoice* numbers = find_choice(choices, number_keys);
   for (;;) {
     const char key = console.read_character();
     if (key == number_keys) continue;
+    if (numbers != nullptr && two_key_battles && key == '1') {
+      if (const int battle = battle_after_one(console); battle != 0) {
+        return {numbers->next, battle};
+      }
+      continue;
+    }
     if (const MenuChoice* choice = find_choice(choices, key)) return {choice->next, 0};
     const int number = number_of(key, last_number);
     if (numbers != nullptr && number != 0) return {numbers->next, number};
@@ -47,17 +85,22 @@ int last_number(NumberKey numbers, const CurrentValues& current) {
     case NumberKey::none:
       return 0;
     case NumberKey::battle:
-      return battle_count;
+      return battles_in(current.edition);
     case NumberKey::set:
-      return chamber_set_count;
+      return chamber_sets_in(current.edition);
     case NumberKey::mission_in_battle:
       return missions_in_battle(current.battle);
     case NumberKey::any_mission:
-      return most_missions_in_battle;
+      return current.edition == Edition::thirteen_battles ? most_missions_in_a_battle
+                                                          : most_missions_in_1994;
     case NumberKey::mission_in_set:
       return missions_per_set;
   }
   throw std::logic_error("no such number key");
+}
+
+bool two_key_battles(NumberKey numbers, const CurrentValues& current) {
+  return numbers == NumberKey::battle && battles_in(current.edition) > 9;
 }
 
 void keep_number(NumberKey numbers, int number, CurrentValues& current) {
@@ -71,22 +114,24 @@ void keep_number(NumberKey numbers, int number, CurrentValues& current) {
 }  // namespace
 
 ScreenId choose(Session& session, std::span<const MenuChoice> choices, NumberKey numbers) {
-  const MenuPick chosen = pick(session.console, choices, last_number(numbers, session.current));
+  const MenuPick chosen = pick(session.console, choices, last_number(numbers, session.current),
+                               two_key_battles(numbers, session.current));
   if (chosen.number != 0) keep_number(numbers, chosen.number, session.current);
   return chosen.next;
 }
 
-std::optional<int> choose_number(Console& console, int last) {
+std::optional<int> choose_number(Console& console, int last, bool two_key_battles) {
   // The screen each leads to is the caller's to name.
   constexpr MenuChoice prompt_keys[] = {{number_keys, ScreenId::end}, {'E', ScreenId::end}};
-  const MenuPick chosen = pick(console, prompt_keys, last);
+  const MenuPick chosen = pick(console, prompt_keys, last, two_key_battles);
   if (chosen.number == 0) return std::nullopt;
   return chosen.number;
 }
 
 bool take_number(Session& session, NumberKey numbers) {
   const std::optional<int> number =
-      choose_number(session.console, last_number(numbers, session.current));
+      choose_number(session.console, last_number(numbers, session.current),
+                    two_key_battles(numbers, session.current));
   if (!number) return false;
   keep_number(numbers, *number, session.current);
   return true;

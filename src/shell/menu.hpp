@@ -23,10 +23,11 @@ inline constexpr char number_keys = '#';
 // What a screen's number keys choose: which digits are taken and where the number is kept.
 enum class NumberKey {
   none,
-  battle,             // "1" to "7", kept as the current battle
+  // The 13-battle editions take up to "13" and "7" where the 1994 edition takes "7" and "6".
+  battle,             // "1" to "7", kept as the current battle; "1" "0" is 10
   set,                // "1" to "6", kept as the current battle (which holds the set)
   mission_in_battle,  // "1" to the current battle's last mission, kept as the current mission
-  any_mission,        // "1" to "6", kept as the current mission even where the battle has none
+  any_mission,        // "1" to "6" (or "8"), kept as the current mission where the battle has none
   mission_in_set,     // "1" to "4", kept as the current mission
 };
 
@@ -36,8 +37,9 @@ ScreenId choose(Session& session, std::span<const MenuChoice> choices,
                 NumberKey numbers = NumberKey::none);
 
 // A number prompt: waits for "1" up to `last` (at most 9) and returns the number, or none for
-// "E", which leads back. Every other key is dropped.
-std::optional<int> choose_number(Console& console, int last);
+// "E", which leads back. Every other key is dropped. With `two_key_battles`, "1" is shown and
+// waits: "0" to "3" then give 10 to 13, Enter gives 1, Backspace or Escape takes the "1" back.
+std::optional<int> choose_number(Console& console, int last, bool two_key_battles = false);
 
 // The number prompt of `numbers`, the number kept in the current values. False for "E".
 [[nodiscard]] bool take_number(Session& session, NumberKey numbers);

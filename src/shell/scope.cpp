@@ -7,14 +7,14 @@ namespace hw {
 std::vector<MissionTarget> scope_targets(Scope scope, const CurrentValues& current) {
   switch (scope) {
     case Scope::all_campaign:
-      return all_campaign_targets();
+      return all_campaign_targets(current.edition);
     case Scope::battle:
       return battle_targets(current.battle);
     case Scope::campaign_mission:
       if (!campaign_file_name(current.battle, current.mission)) return {};
       return {campaign_target(current.battle, current.mission)};
     case Scope::all_chamber:
-      return all_chamber_targets();
+      return all_chamber_targets(current.edition);
     case Scope::set:
       return chamber_set_targets(current.battle);
     case Scope::chamber_mission:

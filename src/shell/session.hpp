@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "missions/catalogue.hpp"
 #include "missions/change_record.hpp"
 #include "missions/file_system.hpp"
 #include "missions/ship_setting.hpp"
@@ -18,6 +19,9 @@ struct CurrentValues {
   std::string file_name;
   CraftCode new_craft = tie_fighter;
   BeamFlag new_beam = 0;
+  // The files the folder holds, told once at the start: the menus of battles 8 to 13, set 7 and
+  // the Missile Boat are shown only to a 13-battle edition.
+  Edition edition = Edition::sixty_files;
 };
 
 struct Session {

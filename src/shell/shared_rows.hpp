@@ -1,6 +1,7 @@
 // Rows that several screens print alike.
 #pragma once
 
+#include "missions/catalogue.hpp"
 #include "shell/screen_rows.hpp"
 
 namespace hw {
@@ -11,6 +12,15 @@ inline constexpr Row craft_option_rows[] = {
     {colour::white, "3) TIE Bomber"},      {colour::white, "4) TIE Advanced"},
     {colour::white, "5) Assault Gunboat"}, {colour::white, "6) TIE Defender"},
 };
+
+// The 13-battle editions' seventh craft, after the six.
+inline constexpr Row missile_boat_row[] = {{colour::white, "7) Missile Boat"}};
+
+// The craft list of `edition`: the six, and the Missile Boat where the game has it.
+inline void draw_craft_rows(Console& console, Edition edition) {
+  draw_rows(console, craft_option_rows);
+  if (craft_choices_in(edition) > 6) draw_rows(console, missile_boat_row);
+}
 
 inline constexpr Row all_battles_warning_rows[] = {
     {colour::warning, "*WARNING* You are about to write changes to ALL battles!"},

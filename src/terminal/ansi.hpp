@@ -7,6 +7,7 @@
 //   ESC[ROW;COLH    place the cursor
 //   ESC[?25l/h      hide / show the cursor
 //   CR LF           end a line; at the bottom row the terminal scrolls
+//   BS SP BS        take back the character before the cursor
 //   CAN ESC[0m ESC[?25h   restore on the way out (CAN ends a half-written sequence)
 #pragma once
 
@@ -40,6 +41,7 @@ std::string place_cursor(int row, int column);
 inline constexpr std::string_view hide_cursor = "\x1b[?25l";
 inline constexpr std::string_view show_cursor = "\x1b[?25h";
 inline constexpr std::string_view new_line = "\r\n";
+inline constexpr std::string_view take_back_character = "\b \b";
 inline constexpr std::string_view restore = "\x18\x1b[0m\x1b[?25h";
 
 }  // namespace ansi

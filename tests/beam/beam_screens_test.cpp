@@ -355,7 +355,8 @@ TEST(BeamScreens, EveryKeyLeadsWhereItShould) {
       {"option 5 E", S::add_beam_one_set, 1, 1, chaff, "E", S::beam_menu, 1, 1, false},
       {"option 5 e", S::add_beam_one_set, 1, 1, {"7"}, "e", S::beam_menu, 1, 1, false},
       {"option 5 N", S::add_beam_one_set, 1, 1, {}, "2n", S::add_beam_one_set, 2, 1, false},
-      {"option 5 Y", S::add_beam_one_set, 1, 1, {}, "6Y ", S::add_beam_one_set, 6, 1, true},
+      // Set 5: the Defender set already flies with tractor beams.
+      {"option 5 Y", S::add_beam_one_set, 1, 1, {}, "5Y ", S::add_beam_one_set, 5, 1, true},
 
       {"option 6 set E", S::add_beam_one_chamber_mission, 1, 3, chaff, "E", S::beam_menu, 1, 3,
        false},

@@ -71,13 +71,15 @@ void expect_written(const MissionFolder& folder, const Prepared& before,
 
 std::vector<std::string> campaign_names() {
   std::vector<std::string> names;
-  for (const CampaignMission& m : campaign_missions) names.emplace_back(m.file_name);
+  for (const CampaignMission& m : campaign_missions_of(Edition::sixty_files))
+    names.emplace_back(m.file_name);
   return names;
 }
 
 std::vector<std::string> chamber_names() {
   std::vector<std::string> names;
-  for (const ChamberMission& m : chamber_missions) names.emplace_back(m.file_name);
+  for (const ChamberMission& m : chamber_missions_of(Edition::sixty_files))
+    names.emplace_back(m.file_name);
   return names;
 }
 

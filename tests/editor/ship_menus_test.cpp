@@ -223,8 +223,8 @@ struct CurrentCase {
   std::string shown;
 };
 
-// The current setting comes from the player's group of that mission; a value that names no
-// craft or beam leaves its piece out of the line.
+// The current setting comes from the player's group of that mission; beams the menus cannot set
+// are named too, and a value that names no craft or beam leaves its piece out of the line.
 TEST(MissionScreen, ShowsTheSettingTheFileHolds) {
   const std::vector<CurrentCase> cases = {
       {3, 2, 7, 0, "TIE Bomber with no tractor beam."},
@@ -234,7 +234,9 @@ TEST(MissionScreen, ShowsTheSettingTheFileHolds) {
       {2, 2, 6, 0, "TIE Interceptor with no tractor beam."},
       {2, 3, 8, 1, "TIE Advanced with a tractor beam."},
       {3, 1, 3, 0, " no tractor beam."},
-      {3, 1, 5, 2, "TIE Fighter withtractor beam."},
+      {3, 1, 5, 2, "TIE Fighter with a jamming beam."},
+      {3, 1, 12, 3, "Missile Boat with a decoy beam."},
+      {3, 1, 5, 4, "TIE Fighter withtractor beam."},
       {5, 4, 255, 1, " a tractor beam."},
       {6, 1, 10, 200, "tractor beam."},
   };

@@ -22,12 +22,12 @@ enum class Files { sixty, all_105 };
 // A mission folder holding the 1994 edition's 60 files, or the 13-battle editions' 105.
 void missions(FakeInstallsSystem& system, const std::string& folder, Files files,
               char separator = '/') {
+  const hw::Edition edition =
+      files == Files::all_105 ? hw::Edition::thirteen_battles : hw::Edition::sixty_files;
   std::vector<std::string_view> names;
-  for (const auto& m : campaign_missions) names.push_back(m.file_name);
-  for (const auto& m : chamber_missions) names.push_back(m.file_name);
-  if (files == Files::all_105) {
-    names.insert(names.end(), thirteen_battle_files.begin(), thirteen_battle_files.end());
-  }
+  for (const auto& m : campaign_missions_of(edition)) names.push_back(m.file_name);
+  for (const auto& m : chamber_missions_of(edition)) names.push_back(m.file_name);
+  if (files == Files::all_105) names.push_back(training_file_name);
   for (std::string_view name : names) system.file(folder + separator + std::string(name));
 }
 

@@ -19,7 +19,8 @@ using test::FakeInstallsSystem;
 constexpr Hive machine = Hive::local_machine;
 
 void missions(FakeInstallsSystem& system, const std::string& folder, bool thirteen) {
-  for (const auto& m : campaign_missions) system.file(folder + "\\" + std::string(m.file_name));
+  for (const auto& m : campaign_missions_of(hw::Edition::sixty_files))
+    system.file(folder + "\\" + std::string(m.file_name));
   if (thirteen) system.file(folder + "\\TRAIN.TIE");
 }
 
@@ -112,7 +113,7 @@ TEST(WindowsPlaces, APrefixRegistryIsReadFromItsFiles) {
 
 TEST(InstallLabels, EditionsAndPathsAsAPersonSeesThem) {
   std::vector<FolderEntry> sixty;
-  for (const auto& m : campaign_missions)
+  for (const auto& m : campaign_missions_of(hw::Edition::sixty_files))
     sixty.push_back({std::string(m.file_name), EntryKind::file});
   std::vector<FolderEntry> thirteen = sixty;
   thirteen.push_back({"train.tie", EntryKind::file});

@@ -30,15 +30,15 @@ TEST(Catalogue, CampaignFileNameAnswersNoneForMissionsABattleLacks) {
   }
   // Every mission key a campaign screen accepts, for every battle: exactly the table's rows.
   int found = 0;
-  for (int battle = 1; battle <= battle_count; ++battle) {
-    for (int mission = 1; mission <= 6; ++mission) {
+  for (int battle = 1; battle <= battles_in(Edition::thirteen_battles); ++battle) {
+    for (int mission = 1; mission <= most_missions_in_a_battle; ++mission) {
       const bool exists = mission <= missions_in_battle(battle);
       EXPECT_EQ(campaign_file_name(battle, mission).has_value(), exists)
           << battle << "," << mission;
       found += exists ? 1 : 0;
     }
   }
-  EXPECT_EQ(found, 36);
+  EXPECT_EQ(found, 76);
 }
 
 TEST(Catalogue, LookupsAgreeWithTheTablesTheyWalk) {
@@ -64,12 +64,12 @@ TEST(Catalogue, NamesAreTheGamesAndDistinct) {
   for (const CampaignMission& m : campaign_missions) {
     SCOPED_TRACE(m.file_name);
     const std::string prefix = "B" + std::to_string(m.battle) + "M" + std::to_string(m.mission);
-    EXPECT_EQ(m.file_name.size(), 10U);
+    EXPECT_EQ(m.file_name.size(), m.battle < 10 ? 10U : 11U);
     EXPECT_TRUE(m.file_name.starts_with(prefix));
     EXPECT_TRUE(m.file_name.ends_with(".TIE"));
     names.insert(m.file_name);
   }
-  const std::string set_letters = "FIBAGD";  // ShipChoice order
+  const std::string set_letters = "FIBAGDM";  // ShipChoice order
   for (const ChamberMission& m : chamber_missions) {
     SCOPED_TRACE(m.file_name);
     const std::string prefix = std::string("H") + set_letters[static_cast<std::size_t>(m.set - 1)] +
@@ -79,7 +79,7 @@ TEST(Catalogue, NamesAreTheGamesAndDistinct) {
     EXPECT_TRUE(m.file_name.ends_with(".TIE"));
     names.insert(m.file_name);
   }
-  EXPECT_EQ(names.size(), 60U);
+  EXPECT_EQ(names.size(), 104U);
 }
 
 TEST(Catalogue, CraftPositionIsThePlayersGroup) {
@@ -115,8 +115,9 @@ TEST(ShipSetting, CraftForChoiceMapsMenuNumbersToTheGamesCodes) {
     std::string_view label;
   };
   const std::vector<Case> cases = {
-      {1, 5, " TIE Fighter "},  {2, 6, " TIE Interceptor "},  {3, 7, " TIE Bomber "},
-      {4, 8, " TIE Advanced "}, {5, 16, " Assault Gunboat "}, {6, 9, " TIE Defender "},
+      {1, 5, " TIE Fighter "},   {2, 6, " TIE Interceptor "},  {3, 7, " TIE Bomber "},
+      {4, 8, " TIE Advanced "},  {5, 16, " Assault Gunboat "}, {6, 9, " TIE Defender "},
+      {7, 12, " Missile Boat "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.choice);
@@ -149,10 +150,12 @@ TEST(Catalogue, TargetListsFollowTheCatalogueOrder) {
     campaign.push_back({Family::campaign, m.battle, m.mission, m.file_name,
                         craft_position(Family::campaign, m.battle, m.mission)});
   }
-  expect_targets(all_campaign_targets(), campaign);
+  expect_targets(all_campaign_targets(Edition::thirteen_battles), campaign);
+  expect_targets(all_campaign_targets(Edition::sixty_files),
+                 std::vector<MissionTarget>(campaign.begin(), campaign.begin() + 36));
 
   std::vector<MissionTarget> joined;
-  for (int battle = 1; battle <= battle_count; ++battle) {
+  for (int battle = 1; battle <= battles_in(Edition::thirteen_battles); ++battle) {
     SCOPED_TRACE(battle);
     const std::vector<MissionTarget> one = battle_targets(battle);
     EXPECT_EQ(static_cast<int>(one.size()), missions_in_battle(battle));
@@ -164,7 +167,9 @@ TEST(Catalogue, TargetListsFollowTheCatalogueOrder) {
   for (const ChamberMission& m : chamber_missions) {
     chamber.push_back({Family::chamber, m.set, m.mission, m.file_name, 509});
   }
-  expect_targets(all_chamber_targets(), chamber);
+  expect_targets(all_chamber_targets(Edition::thirteen_battles), chamber);
+  expect_targets(all_chamber_targets(Edition::sixty_files),
+                 std::vector<MissionTarget>(chamber.begin(), chamber.begin() + 24));
   expect_targets(chamber_set_targets(2),
                  std::vector<MissionTarget>(chamber.begin() + 4, chamber.begin() + 8));
 

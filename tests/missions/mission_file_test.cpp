@@ -35,6 +35,18 @@ std::string failure_of(const std::function<void()>& operation) {
   return "";
 }
 
+// A patterned file of `groups` flight groups in which only the listed ones (from 0) are the
+// player's.
+Bytes with_players(int groups, std::initializer_list<int> players) {
+  Bytes bytes = patterned_bytes(file_size);
+  bytes[2] = static_cast<std::uint8_t>(groups);
+  for (int g = 0; g < groups; ++g) {
+    bytes[static_cast<std::size_t>(0x1CA + g * 0x124 + 0x42)] = 0;
+  }
+  for (const int g : players) bytes[static_cast<std::size_t>(0x1CA + g * 0x124 + 0x42)] = 2;
+  return bytes;
+}
+
 std::vector<std::string> names_in(const MissionFolder& folder) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder.path())) {
@@ -110,12 +122,13 @@ TEST(MissionFile, WritesChangeExactlyTheirBytes) {
 
 // A write needs the file up to the flight group's player-craft byte, 16 after the craft byte;
 // one byte shorter is refused. A read needs it only up to the beam byte.
-TEST(MissionFile, AWriteNeedsTheFileUpToThePlayerCraftByte) {
+TEST(MissionFile, AWriteNeedsTheFileToHoldItsFlightGroups) {
   MissionFolder folder(false);
   for (const int position : {509, 1677, 2261}) {
     SCOPED_TRACE(position);
-    const auto player_byte = static_cast<std::size_t>(position) + 16;
-    const Bytes before = patterned_bytes(player_byte);
+    const int groups = (position - 509) / 292 + 1;  // the player's group is the last
+    const auto length = static_cast<std::size_t>(0x1CA + groups * 0x124);
+    const Bytes before = patterned_bytes(length);
     folder.write("HF1W.TIE", before);
     write_ship_setting(files, "HF1W.TIE", position, 9, 1, unrecorded);
     Bytes expected = before;
@@ -123,16 +136,19 @@ TEST(MissionFile, AWriteNeedsTheFileUpToThePlayerCraftByte) {
     expected[static_cast<std::size_t>(position) + 3] = 1;
     EXPECT_EQ(folder.read("HF1W.TIE"), expected);
 
-    const Bytes shorter = patterned_bytes(player_byte - 1);
+    // One byte short of its groups, and its header still names them all.
+    Bytes shorter = patterned_bytes(length - 1);
+    shorter[2] = static_cast<std::uint8_t>(groups);
     folder.write("HF1W.TIE", shorter);
     EXPECT_EQ(failure_of([&] { write_beam_flag(files, "HF1W.TIE", position, 1, unrecorded); }),
-              "HF1W.TIE: cannot write: too short: " + std::to_string(player_byte - 1) +
-                  " bytes, needs at least " + std::to_string(player_byte));
+              "HF1W.TIE: cannot write: too short for its " + std::to_string(groups) +
+                  " flight groups: " + std::to_string(length - 1) + " bytes, needs at least " +
+                  std::to_string(length));
     EXPECT_EQ(folder.read("HF1W.TIE"), shorter);
 
-    folder.write("HF1W.TIE", patterned_bytes(static_cast<std::size_t>(position) + 4));
+    // Such a file is still read where the catalogue has the player's craft.
     EXPECT_EQ(read_ship_setting(files, "HF1W.TIE", position).beam,
-              patterned_bytes(player_byte)[static_cast<std::size_t>(position) + 3]);
+              shorter[static_cast<std::size_t>(position) + 3]);
   }
 }
 
@@ -185,13 +201,28 @@ TEST(MissionFile, FilesThatCannotHoldTheBytesAreLeftAlone) {
          f.write("B1M1FM.TIE", Bytes(text.begin(), text.end()));
        },
        "B1M1FM.TIE: cannot write: not this game's format (it does not start with FF FF)", ""},
-      {"a mission whose group at 509 the computer flies",
+      {"a mission no group of which the player flies",
+       [](const MissionFolder& f) { f.write("B1M1FM.TIE", with_players(8, {})); },
+       "B1M1FM.TIE: cannot write: the flight group at byte 509 is not the player's, nor is any "
+       "of its 8 groups",
+       ""},
+      // Which of them is the player's cannot be told: nothing is written.
+      {"a mission with two players' groups, neither the catalogue's",
        [](const MissionFolder& f) {
-         Bytes bytes = patterned_bytes(file_size);
-         bytes[508 + 16] = 0;
+         f.write("B1M1FM.TIE", with_players(8, {1, 6}));
+       },
+       "B1M1FM.TIE: cannot write: the flight group at byte 509 is not the player's, and several "
+       "others are marked as the player's: the 2nd (byte 801) and the 7th (byte 2261)",
+       ""},
+      {"a header of no flight groups",
+       [](const MissionFolder& f) {
+         Bytes bytes = with_players(8, {0});
+         bytes[2] = 0;
          f.write("B1M1FM.TIE", bytes);
        },
-       "B1M1FM.TIE: cannot write: the flight group at byte 509 is not the player's", ""},
+       "B1M1FM.TIE: cannot write: its header names 0 flight groups, and byte 509 is not the "
+       "craft byte of one of them",
+       ""},
       {"a directory", [](const MissionFolder&) { fs::create_directory("B1M1FM.TIE"); },
        "B1M1FM.TIE: cannot open for writing: Is a directory",
        "B1M1FM.TIE: cannot read: not a regular file"},

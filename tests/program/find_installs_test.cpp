@@ -121,7 +121,10 @@ TEST(FindInstalls, TheChooserOffersEveryFolderAndWorksInTheOneChosen) {
   program.press("9");  // offered to nobody: nothing happens
   program.press("3");
   EXPECT_EQ(program.screen().row_text(7), "Main Menu:");
-  for (const char* key : {"1", "1", "1", "6", "Y", "Y", " ", "E", "E", "E"}) program.press(key);
+  // A 13-battle folder: battle 1 is "1" and Enter, as "1" waits for battles 10 to 13.
+  for (const char* key : {"1", "1", "\r", "1", "6", "Y", "Y", " ", "E", "E", "E"}) {
+    program.press(key);
+  }
   program.send("E");
   EXPECT_EQ(program.wait_exit(), exited(0));
   EXPECT_EQ(first_mission_setting(game / "remastered/MISSION"), std::make_pair(9, 1));

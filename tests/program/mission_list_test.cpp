@@ -49,15 +49,18 @@ TEST(MissionList, SoundFolderListsEveryMissionUnderItsBattleOrSet) {
       "Battle 7         craft now        beam  default",
       "  4  B7M4DW.TIE  TIE Defender     yes   TIE Defender with a tractor beam.",
       "Combat Chamber",
-      "Set 5            craft now        beam",
-      "  3  HG3M.TIE    Assault Gunboat  no",
+      "Set 5            craft now        beam  default",
+      "  3  HG3M.TIE    Assault Gunboat  no    Assault Gunboat with no tractor beam.",
+      "  4  HD4M.TIE    TIE Defender     yes   TIE Defender with a tractor beam.",
       "All 60 mission files are present and sound.",
   };
   for (const std::string& line : expected_lines) EXPECT_TRUE(has_line(text, line)) << line;
 
-  // 13 headings, 60 missions, the two family lines, two blank lines and the closing line.
+  // The folder's line and a blank, 13 headings, 60 missions, the two family lines, two blank
+  // lines and the closing line.
   const std::vector<std::string> lines = lines_of(text);
-  EXPECT_EQ(lines.size(), 13u + 60u + 2u + 2u + 1u);
+  EXPECT_EQ(lines.size(), 2u + 13u + 60u + 2u + 2u + 1u);
+  EXPECT_EQ(lines.front(), "Mission files in this folder: the 60 of the 1994 edition.");
   for (const std::string& line : lines) {
     EXPECT_LT(line.size(), 80u) << line;
     EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
@@ -92,9 +95,14 @@ TEST(MissionList, ReportsEachKindOfProblemFile) {
        "  2  B2M2BW.TIE  problem: too short: 1692 bytes, needs at least 1693", true},
       {"HA1W.TIE", [&] { fs::resize_file(dir / "HA1W.TIE", 0); },
        "  1  HA1W.TIE    problem: too short: 0 bytes, needs at least 525", true},
-      // Just long enough to hold the player-craft byte.
+      // Long enough for the player-craft byte, not for the flight groups its header names.
       {"B1M1FM.TIE", [&] { fs::resize_file(dir / "B1M1FM.TIE", 525); },
-       "  1  B1M1FM.TIE  TIE Fighter      no    TIE Fighter with no tractor beam.", false},
+       "  1  B1M1FM.TIE  problem: too short for its 3 flight groups: 525 bytes, needs at least "
+       "1334",
+       true},
+      // Just long enough to hold its flight groups.
+      {"B1M2FM.TIE", [&] { fs::resize_file(dir / "B1M2FM.TIE", 1334); },
+       "  2  B1M2FM.TIE  TIE Fighter      no    TIE Fighter with no tractor beam.", false},
       {"HF2W.TIE", [&] { replace("HF2W.TIE", [](const fs::path& p) { fs::create_directory(p); }); },
        "  2  HF2W.TIE    problem: not a regular file", true},
       // A pipe would block a plain open for reading until a writer came.
@@ -114,20 +122,27 @@ TEST(MissionList, ReportsEachKindOfProblemFile) {
        },
        "  4  HI4M.TIE    problem: not this game's format (it does not start with FF FF)", true},
       {"B2M3IW.TIE", [&] { poke("B2M3IW.TIE", 2260 + 16, {0}); },
-       "  3  B2M3IW.TIE  problem: the flight group at byte 2261 is not the player's", true},
+       "  3  B2M3IW.TIE  problem: the flight group at byte 2261 is not the player's, nor is any of "
+       "its 9 groups",
+       true},
       {"B7M5DM.TIE", [&] { fs::rename(dir / "B7M5DM.TIE", dir / "b7m5dm.tie"); },
        "  5  b7m5dm.tie  TIE Defender     yes   TIE Defender with a tractor beam.", false},
-      // Values the menus have no name for are shown as they are.
+      // Values the menus have no name for are shown as they are, beams by their names.
       {"B5M4AW.TIE",
        [&] {
          poke("B5M4AW.TIE", 508, {17, 0, 0, 0, 2});
        },
-       "  4  B5M4AW.TIE  17               2     TIE Advanced with no tractor beam.", false},
+       "  4  B5M4AW.TIE  17               jamming  TIE Advanced with no tractor beam.", false},
+      {"B5M5GW.TIE",
+       [&] {
+         poke("B5M5GW.TIE", 508, {12, 0, 0, 0, 7});
+       },
+       "  5  B5M5GW.TIE  Missile Boat     7     Assault Gunboat with no tractor beam.", false},
       {"HG2W.TIE",
        [&] {
-         poke("HG2W.TIE", 508, {9, 3, 0, 0, 1});
+         poke("HG2W.TIE", 508, {9, 3, 0, 0, 3});
        },
-       "  2  HG2W.TIE    TIE Defender     yes", false},
+       "  2  HG2W.TIE    TIE Defender     decoy  Assault Gunboat with no tractor beam.", false},
   };
   int problems = 0;
   for (const Case& c : cases) {
@@ -199,6 +214,38 @@ TEST(MissionList, FlagsFilesThatCannotBeWrittenAndNamesThatDifferInCase) {
                        "one used"))
       << text;
   EXPECT_TRUE(has_line(text, "1 of the 60 mission files has a problem.")) << text;
+}
+
+}  // namespace
+}  // namespace hw::test
+
+namespace hw::test {
+namespace {
+
+// A 13-battle edition's folder: its 104 missions, the edition named, and every line within 80
+// columns with the wider file names and the beams the menus cannot set.
+TEST(MissionList, ListsAThirteenBattleEditionAsSuch) {
+  MissionFolder folder(true, Edition::thirteen_battles);
+  const std::vector<ListedMission> missions = inspect_all_missions(files);
+  ASSERT_EQ(missions.size(), 104u);
+  EXPECT_TRUE(all_sound(missions));
+  const std::string text = format_mission_list(missions, folder.path().string());
+  const std::vector<std::string> lines = lines_of(text);
+  EXPECT_EQ(lines.front(), "Mission files in " + folder.path().string() +
+                               ": the 104 of a 13-battle edition (and TRAIN.TIE, which no menu "
+                               "changes).");
+  for (const char* line : {
+           "Battle 13         craft now        beam  default",
+           "  5  B13M5AW.TIE  TIE Advanced     jamming  TIE Advanced with a jamming beam.",
+           "  1  B10M1GW.TIE  Assault Gunboat  yes   Assault Gunboat with a tractor beam.",
+           "  3  HM3M.TIE     Missile Boat     no    Missile Boat with no tractor beam.",
+           "  2  B2M2BW.TIE   TIE Bomber       no    TIE Bomber with no tractor beam.",
+           "All 104 mission files are present and sound.",
+       }) {
+    EXPECT_TRUE(has_line(text, line)) << line << "\n" << text;
+  }
+  // The folder's line is as long as its path.
+  for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_LT(lines[i].size(), 80u) << lines[i];
 }
 
 }  // namespace

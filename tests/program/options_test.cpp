@@ -95,10 +95,12 @@ TEST(Options, DirectoryOptionWorksInTheFolderNamed) {
     EXPECT_EQ(r.err, "");
   }
 
-  // Without -C the empty folder is listed: every file missing.
+  // Without -C the empty folder is listed: one line says no mission file is there.
   const ProgramResult here = run_hangarwright({"--list"});
   EXPECT_EQ(here.status, 1);
-  EXPECT_EQ(count(here.out, "problem: file missing"), 60u);
+  EXPECT_EQ(here.out, "None of the game's mission files is in " + elsewhere.path().string() +
+                          ": run hangarwright in the game's MISSION folder, or name that folder "
+                          "with -C.\n");
 }
 
 TEST(Options, DirectoryThatCannotBeEnteredIsStatus2) {

@@ -87,6 +87,9 @@ void GridScreen::take(unsigned char byte) {
     wrap_pending_ = false;
   } else if (byte == '\n') {
     line_feed();
+  } else if (byte == '\b') {
+    if (column_ > 0) --column_;
+    wrap_pending_ = false;
   } else if (byte >= 0x20 && byte < 0x7f) {
     put(std::string(1, static_cast<char>(byte)));
   } else if (byte >= 0x80) {

@@ -40,9 +40,8 @@ InstallHome::~InstallHome() {
 
 void InstallHome::add_mission_folder(const std::filesystem::path& folder,
                                      bool thirteen_battles) const {
-  sample::write_sample_missions(folder);
-  if (!thirteen_battles) return;
-  for (std::string_view name : installs::thirteen_battle_files) touch(folder / std::string(name));
+  sample::write_sample_missions(
+      folder, thirteen_battles ? Edition::thirteen_battles : Edition::sixty_files);
 }
 
 std::filesystem::path InstallHome::add_steam_game() const {

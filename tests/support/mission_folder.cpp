@@ -9,9 +9,10 @@
 
 namespace hw::test {
 
-MissionFolder::MissionFolder(bool samples) : previous_(std::filesystem::current_path()) {
+MissionFolder::MissionFolder(bool samples, Edition edition)
+    : previous_(std::filesystem::current_path()) {
   path_ = make_temporary_folder("hangarwright-test");
-  if (samples) sample::write_sample_missions(path_);
+  if (samples) (void)sample::write_sample_missions(path_, edition);
   std::filesystem::current_path(path_);
 }
 
@@ -58,9 +59,14 @@ std::map<std::string, Bytes> MissionFolder::snapshot() const {
 Bytes patterned_bytes(std::size_t size) {
   Bytes bytes(size);
   for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>((i * 37 + 11) % 251);
-  // The game's mark, so the file may be written; the player-craft bytes of the three craft
-  // positions are non-zero in the pattern.
+  // The game's mark, so the file may be written, and as many flight groups as the file holds;
+  // the player-craft bytes of the three craft positions are non-zero in the pattern.
   for (std::size_t i = 0; i < std::min<std::size_t>(size, 2); ++i) bytes[i] = 0xFF;
+  if (size >= 4) {
+    const std::size_t groups = size > 0x1CA ? std::min<std::size_t>((size - 0x1CA) / 0x124, 48) : 0;
+    bytes[2] = static_cast<std::uint8_t>(groups);
+    bytes[3] = 0;
+  }
   return bytes;
 }
 

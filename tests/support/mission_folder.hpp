@@ -7,14 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "missions/catalogue.hpp"
+
 namespace hw::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
 class MissionFolder {
  public:
-  // With `samples`, the 60 generated mission files are written into it.
-  explicit MissionFolder(bool samples = true);
+  // With `samples`, the generated mission files of `edition` are written into it.
+  explicit MissionFolder(bool samples = true, Edition edition = Edition::sixty_files);
   ~MissionFolder();
   MissionFolder(const MissionFolder&) = delete;
   MissionFolder& operator=(const MissionFolder&) = delete;

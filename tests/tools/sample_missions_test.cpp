@@ -43,6 +43,8 @@ CraftCode craft_of_letter(char letter) {
       return 9;
     case 'G':
       return 16;
+    case 'M':
+      return 12;
   }
   ADD_FAILURE() << "no craft letter " << letter;
   return 0;
@@ -54,19 +56,28 @@ struct Expected {
   BeamFlag beam;
 };
 
+// The beam is the mission's default: the craft letters alone do not tell it.
 Expected expected_for(const MissionTarget& m) {
-  if (m.family == Family::chamber) return {0, craft_of_letter(m.file_name[1]), 0};
+  const BeamFlag beam = default_setting(m).beam;
+  if (m.family == Family::chamber) return {0, craft_of_letter(m.file_name[1]), beam};
   std::size_t group = 0;
   if (m.file_name == "B2M2BW.TIE") group = 4;  // the fifth group
   if (m.file_name == "B2M3IW.TIE") group = 6;  // the seventh group
-  return {group, craft_of_letter(m.file_name[4]), static_cast<BeamFlag>(m.number == 7 ? 1 : 0)};
+  // Battle 8's first mission is flown in a TIE Defender though its name says TIE Advanced.
+  const char letter = m.file_name == "B8M1AM.TIE" ? 'D' : m.file_name[m.file_name.size() - 6];
+  return {group, craft_of_letter(letter), beam};
 }
 
-TEST(SampleMissions, EveryFileIsShapedLikeTheGamesOwn) {
-  MissionFolder folder;
-  std::vector<MissionTarget> missions = all_campaign_targets();
-  for (const MissionTarget& m : all_chamber_targets()) missions.push_back(m);
-  EXPECT_EQ(folder.snapshot().size(), 60U);
+class SampleEditions : public ::testing::TestWithParam<Edition> {};
+
+TEST_P(SampleEditions, EveryFileIsShapedLikeTheGamesOwn) {
+  const Edition edition = GetParam();
+  MissionFolder folder(true, edition);
+  std::vector<MissionTarget> missions = all_campaign_targets(edition);
+  for (const MissionTarget& m : all_chamber_targets(edition)) missions.push_back(m);
+  const bool whole_game = edition == Edition::thirteen_battles;
+  EXPECT_EQ(folder.snapshot().size(), whole_game ? 105U : 60U);
+  EXPECT_EQ(fs::exists(folder.path() / "TRAIN.TIE"), whole_game);
   for (const MissionTarget& m : missions) {
     SCOPED_TRACE(m.file_name);
     const Bytes file = folder.read(std::string(m.file_name));
@@ -88,6 +99,26 @@ TEST(SampleMissions, EveryFileIsShapedLikeTheGamesOwn) {
     EXPECT_EQ(read_ship_setting(files, m.file_name, m.craft_position),
               (ShipSetting{want.craft, want.beam}));
   }
+}
+
+INSTANTIATE_TEST_SUITE_P(SampleMissions, SampleEditions,
+                         ::testing::Values(Edition::sixty_files, Edition::thirteen_battles));
+
+// A folder that holds mission files already is left alone unless overwriting is allowed.
+TEST(SampleMissions, RefusesToOverwriteUnlessAllowed) {
+  MissionFolder folder(false);
+  folder.write("hm2w.tie", {1, 2, 3});
+  EXPECT_THROW((void)sample::write_sample_missions(folder.path(), Edition::thirteen_battles,
+                                                   sample::Overwrite::refuse),
+               std::runtime_error);
+  EXPECT_EQ(folder.snapshot().size(), 1U);
+  EXPECT_EQ(
+      sample::write_sample_missions(folder.path(), Edition::sixty_files, sample::Overwrite::refuse),
+      60U);
+  EXPECT_EQ(folder.read("hm2w.tie"), (Bytes{1, 2, 3}));
+  EXPECT_EQ(sample::write_sample_missions(folder.path(), Edition::thirteen_battles,
+                                          sample::Overwrite::allow),
+            105U);
 }
 
 TEST(SampleMissions, WalkedLengthRejectsWhatIsNotThisFormat) {

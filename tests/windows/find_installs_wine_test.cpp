@@ -65,7 +65,8 @@ TEST(WindowsInstalls, TheRegistryLeadsToTheInstallAndTheChosenFolderIsChanged) {
   program.wait_until([](const VtermScreen& s) { return s.row_text(7) == "Main Menu:"; },
                      "the main menu");
   // Battle 1 mission 1 made a TIE Defender with a tractor beam, then out through every menu.
-  program.send("1116YY EEEE");
+  // A 13-battle folder: battle 1 is "1" and Enter, as "1" waits for battles 10 to 13.
+  program.send("11\r16YY EEEE");
   EXPECT_EQ(program.wait_exit(), exited(0));
   EXPECT_EQ(first_mission_setting(game / "remastered/MISSION"), std::make_pair(9, 1));
   EXPECT_EQ(first_mission_setting(game / "classic/MISSION"), std::make_pair(5, 0));
