@@ -17,9 +17,12 @@ namespace hw {
 
 std::string skipped_warning(std::size_t skipped, std::string_view path) {
   if (skipped == 0) return {};
+  if (skipped == 1) {
+    return std::string(path) +
+           ": 1 line was skipped: it is not a whole, well-formed line of the record";
+  }
   return std::string(path) + ": " + std::to_string(skipped) +
-         (skipped == 1 ? " line was skipped: it is" : " lines were skipped: they are") +
-         " not whole, well-formed lines of the record";
+         " lines were skipped: they are not whole, well-formed lines of the record";
 }
 
 std::string nothing_recorded(std::string_view opening, const std::string& folder,

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 
 #include "missions/catalogue.hpp"
 #include "missions/mission_file.hpp"
@@ -235,6 +236,58 @@ TEST(Undo, AFailingFileIsNamedAndTheRecordsFailureStopsTheCommand) {
     EXPECT_EQ(folder.missions.read(other).at(508), 5) << other << " was not taken back";
     EXPECT_EQ(folder.missions.read(c.file), edited.at(c.file));
   }
+}
+
+// --history tells each run apart, newest first, in the local time; the folder's name is escaped
+// like any argument in a message; the lines it skipped are counted.
+TEST(History, SaysWhatEachRunWasAndCountsTheLinesItSkipped) {
+  const std::string folder = "/games/ti\x1b[31me";
+  const auto line = [&](const char* time, const char* run, const char* file, RunKind kind,
+                        ShipSetting after, const char* of_run = "") {
+    return record_line({time, run, folder, file, 509, {5, 0}, after, kind, of_run});
+  };
+  const std::string text =
+      line("2026-12-23T20:15:02Z", "a", "B1M1FM.TIE", RunKind::edit, {9, 1}) +
+      line("2026-12-23T20:15:02Z", "a", "B1M2FM.TIE", RunKind::edit, {9, 1}) +
+      line("2026-12-23T20:16:00Z", "b", "B1M1FM.TIE", RunKind::randomize, {7, 0}) +
+      line("2026-12-23T20:16:00Z", "b", "B1M2FM.TIE", RunKind::randomize, {3, 1}) + "torn\tline\n" +
+      line("2026-12-23T20:17:00Z", "c", "B1M1FM.TIE", RunKind::restore, {5, 0}) +
+      line("2026-12-23T20:18:00Z", "d", "B1M1FM.TIE", RunKind::undo, {7, 0}, "c") +
+      record_line({"2026-12-23T20:19:00Z",
+                   "e",
+                   "/elsewhere",
+                   "B1M1FM.TIE",
+                   509,
+                   {5, 0},
+                   {9, 1},
+                   RunKind::edit,
+                   {}});
+  const CommandOutput history = history_of({text, "/state/changes.tsv"}, folder);
+  EXPECT_EQ(history.warning,
+            "/state/changes.tsv: 1 line was skipped: it is not a whole, well-formed line of the "
+            "record");
+  const std::vector<std::string> expected = {
+      "Changes recorded in '/games/ti\\x1b[31me', newest first:",
+      "undo of \\d\\d:\\d\\d:00  1 file   set to TIE Bomber with no tractor beam",
+      "restore defaults  1 file   set to TIE Fighter with no tractor beam",
+      "randomize         2 files  set to various craft",
+      "edit              2 files  set to TIE Defender with a tractor beam",
+  };
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = history.text.find('\n', at)) != std::string::npos;
+       at = end + 1) {
+    lines.push_back(history.text.substr(at, end - at));
+  }
+  ASSERT_EQ(lines.size(), expected.size()) << history.text;
+  EXPECT_EQ(lines[0], expected[0]);
+  const std::string when = R"(  \d{4}-\d\d-\d\d \d\d:\d\d:\d\d [+-]\d\d:\d\d  )";
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    EXPECT_TRUE(std::regex_match(lines[i], std::regex(when + expected[i]))) << lines[i];
+  }
+  // Nothing of this folder: which record was read.
+  EXPECT_NE(history_of({text, "/state/changes.tsv"}, "/other")
+                .text.find("the record '/state/changes.tsv' holds no change made there"),
+            std::string::npos);
 }
 
 }  // namespace
