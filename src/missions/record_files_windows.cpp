@@ -1,6 +1,10 @@
 // The change record's files on Windows: its folder, the file it appends to and the trim that
 // replaces it.
 #include <windows.h>
+// After windows.h, which it needs.
+#include <aclapi.h>
+
+#include <vector>
 
 #include "missions/file_system.hpp"
 #include "missions/record_location.hpp"
@@ -72,6 +76,37 @@ Status PlatformFileSystem::make_private_folder(const std::string& path) {
 
 namespace {
 
+// A SID of the process's token: its user, or the owner it gives new files (an elevated
+// administrator's files belong to the Administrators group).
+bool token_holds(HANDLE token, TOKEN_INFORMATION_CLASS what, PSID owner) {
+  DWORD size = 0;
+  GetTokenInformation(token, what, nullptr, 0, &size);
+  if (size == 0) return false;
+  std::vector<unsigned char> buffer(size);
+  if (!GetTokenInformation(token, what, buffer.data(), size, &size)) return false;
+  const PSID sid = what == TokenUser ? reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid
+                                     : reinterpret_cast<TOKEN_OWNER*>(buffer.data())->Owner;
+  return EqualSid(sid, owner) != 0;
+}
+
+// Whether the file belongs to this user. A file system that keeps no owner (FAT) answers yes.
+bool owned_by_user(HANDLE file) {
+  PSID owner = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (GetSecurityInfo(file, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr,
+                      nullptr, &descriptor) != ERROR_SUCCESS) {
+    return true;
+  }
+  HANDLE token = nullptr;
+  bool owned = true;
+  if (owner != nullptr && OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
+    owned = token_holds(token, TokenUser, owner) || token_holds(token, TokenOwner, owner);
+    CloseHandle(token);
+  }
+  LocalFree(descriptor);
+  return owned;
+}
+
 // Opens the record itself, never a link or junction in its place, and refuses anything but a
 // file on a disk (a pipe or a device would hang or read without end).
 Result<OpenFile> open_record(const std::string& path, DWORD access, DWORD disposition) {
@@ -88,6 +123,10 @@ Result<OpenFile> open_record(const std::string& path, DWORD access, DWORD dispos
   }
   if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
     return SystemError{"it is a link, which the record never follows (remove " + path + ")"};
+  }
+  if (!owned_by_user(handle)) {
+    return SystemError{"it belongs to another user; the record must be your own (remove " + path +
+                       ")"};
   }
   return file;
 }
