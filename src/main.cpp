@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -69,8 +70,13 @@ bool record_usable(hw::ChangeRecord& record) {
 // A file failure's message; then what a stopped batch changed, and where a player who started
 // the program in the wrong folder should start it.
 void report_failure(const hw::MissionFileError& error, hw::FileSystem& files) {
+  const std::optional<hw::BatchProgress>& batch = error.batch();
+  // A batch that changed every file and then could not force the record to the disk: the change
+  // stands, and is told first.
+  const bool stands = batch && batch->changed == batch->total;
+  if (stands) print_error(hw::batch_stop_text(*batch));
   print_error(error.what());
-  if (error.batch()) print_error(hw::batch_stop_text(*error.batch()));
+  if (batch && !stands) print_error(hw::batch_stop_text(*batch));
   if (!error.missing() || !hw::no_mission_here(files)) return;
   const hw::Result<std::string> folder = files.current_folder();
   if (!folder.ok()) {

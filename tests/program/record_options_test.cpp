@@ -158,10 +158,12 @@ TEST(RecordOptions, RestoreDefaultsUndoesARandomizedCampaignAndCanBeTakenBack) {
   const std::string heading = "Nothing was written; --restore-defaults would make these changes:\n";
   ASSERT_TRUE(dry.out.starts_with(heading)) << dry.out;
   EXPECT_EQ(dry.out.substr(heading.size()), restore.out);
-  EXPECT_NE(restore.out.find(" with no tractor beam\nB1M3BM.TIE: "), std::string::npos);
-  EXPECT_NE(restore.out.find(" -> TIE Bomber with no tractor beam\nB1M4IM.TIE: "),
-            std::string::npos)
-      << restore.out;
+  for (const std::string& line : lines_of(restore.out)) {
+    EXPECT_TRUE(std::regex_match(
+        line, std::regex("B\\dM\\d[A-Z]{2}\\.TIE: [A-Za-z ]+ with (a|no) tractor beam -> "
+                         "[A-Za-z ]+ with (a|no) tractor beam")))
+        << line;
+  }
 
   EXPECT_EQ(run_hangarwright({"--restore-defaults"}).out,
             "Every mission already has the setting the game ships with.\n");

@@ -11,6 +11,7 @@
 #include "missions/catalogue.hpp"
 #include "missions/mission_file.hpp"
 #include "program/record_commands.hpp"
+#include "shell/confirm_and_write.hpp"
 #include "support/faulty_files.hpp"
 #include "support/mission_folder.hpp"
 
@@ -236,6 +237,30 @@ TEST(Undo, AFailingFileIsNamedAndTheRecordsFailureStopsTheCommand) {
     EXPECT_EQ(folder.missions.read(other).at(508), 5) << other << " was not taken back";
     EXPECT_EQ(folder.missions.read(c.file), edited.at(c.file));
   }
+}
+
+// A batch whose files were all changed but whose record could not be forced to the disk stands:
+// the failure says how many files it changed.
+TEST(Undo, ABatchWhoseRecordCannotReachTheDiskStillSaysWhatItChanged) {
+  Folder folder;
+  FaultyFileSystem files;
+  files.fail(FileStep::sync, folder.record_path, EIO);
+  ChangeRecord record(files, folder.record_path, "edit", folder.here);
+  try {
+    write_batch(batch, record, [&](const MissionTarget& target) {
+      write_ship_setting(files, target.file_name, target.craft_position, tie_defender, 1, record);
+    });
+    ADD_FAILURE() << "the record's failure was not told";
+  } catch (const MissionFileError& error) {
+    EXPECT_EQ(error.kind(), FailedFile::record);
+    ASSERT_TRUE(error.batch());
+    EXPECT_EQ(batch_stop_text(*error.batch()),
+              "all 4 files of the batch were changed, and their lines are in the record, which "
+              "may not yet be on the disk");
+  }
+  EXPECT_EQ(folder.missions.read("B1M4IM.TIE").at(
+                static_cast<std::size_t>(campaign_target(1, 4).craft_position - 1)),
+            tie_defender);
 }
 
 // --history tells each run apart, newest first, in the local time; the folder's name is escaped
