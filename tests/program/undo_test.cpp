@@ -258,8 +258,8 @@ TEST(Undo, ABatchWhoseRecordCannotReachTheDiskStillSaysWhatItChanged) {
               "all 4 files of the batch were changed, and their lines are in the record, which "
               "may not yet be on the disk");
   }
-  EXPECT_EQ(folder.missions.read("B1M4IM.TIE").at(
-                static_cast<std::size_t>(campaign_target(1, 4).craft_position - 1)),
+  EXPECT_EQ(folder.missions.read("B1M4IM.TIE")
+                .at(static_cast<std::size_t>(campaign_target(1, 4).craft_position - 1)),
             tie_defender);
 }
 
