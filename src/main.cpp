@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -47,17 +48,39 @@ std::string current_folder(hw::FileSystem& files) {
 
 hw::ChangeRecord make_record(hw::FileSystem& files, const hw::Command& command) {
   // Looking changes nothing, so it needs no record.
-  const bool looks = command.action == hw::Action::list || command.action == hw::Action::history;
+  const bool looks = command.action == hw::Action::list || command.action == hw::Action::history ||
+                     command.dry_run;
   if (command.no_record || looks) return {};
   return hw::ChangeRecord(files, hw::record_file_path(), hw::new_run_id(), current_folder(files));
+}
+
+// A record that cannot be used is told before anything is shown or changed, with the way to go
+// on without it. False when it cannot.
+bool record_usable(hw::ChangeRecord& record) {
+  try {
+    record.check();
+    return true;
+  } catch (const hw::MissionFileError& error) {
+    if (error.kind() != hw::FailedFile::record) throw;
+    print_error(error.what());
+    print_error(
+        "nothing was changed; mend the record, or run with --no-record to change files without "
+        "it (--undo cannot take those changes back)");
+    return false;
+  }
 }
 
 // A file failure's message; then what a stopped batch changed, and where a player who started
 // the program in the wrong folder should start it (and where it looked for the game's installs).
 void report_failure(const hw::MissionFileError& error, hw::FileSystem& files,
                     const std::string& looked_in) {
+  const std::optional<hw::BatchProgress>& batch = error.batch();
+  // A batch that changed every file and then could not force the record to the disk: the change
+  // stands, and is told first.
+  const bool stands = batch && batch->changed == batch->total;
+  if (stands) print_error(hw::batch_stop_text(*batch));
   print_error(error.what());
-  if (error.batch()) print_error(hw::batch_stop_text(*error.batch()));
+  if (batch && !stands) print_error(hw::batch_stop_text(*batch));
   if (!error.missing() || !hw::no_mission_here(files)) return;
   const hw::Result<std::string> folder = files.current_folder();
   if (!folder.ok()) {
@@ -109,8 +132,13 @@ int print(const std::string& text, int status) {
   return status;
 }
 
+// Skipped lines of the record first, then what the command did, then the record's failure
+// that stopped it.
 int print(const hw::CommandOutput& output) {
-  return print(output.text, output.status);
+  if (!output.warning.empty()) print_error(output.warning);
+  const int status = print(output.text, output.status);
+  if (!output.failure.empty()) print_error(output.failure);
+  return status;
 }
 
 // The record's text; none when there is no record yet.
@@ -123,8 +151,16 @@ std::string record_text(hw::FileSystem& files) {
   throw hw::MissionFileError(hw::FailedFile::record, *path, "cannot read", text.refusal().reason);
 }
 
+// The record's text for --undo and --redo: read under the record's lock, held until the command
+// ends, when the command may change files.
+std::string text_for_change(hw::FileSystem& files, hw::ChangeRecord& record) {
+  return record.keeps() ? record.text() : record_text(files);
+}
+
 int run_action(hw::FileSystem& files, const hw::Command& command) {
   hw::ChangeRecord record = make_record(files, command);
+  if (!record_usable(record)) return 1;
+  const std::string path = hw::record_file_path().value_or(std::string());
   switch (command.action) {
     case hw::Action::list: {
       const std::vector<hw::ListedMission> missions = hw::inspect_all_missions(files);
@@ -132,10 +168,17 @@ int run_action(hw::FileSystem& files, const hw::Command& command) {
                    hw::all_sound(missions) ? 0 : 1);
     }
     case hw::Action::history:
-      return print(hw::history_of(record_text(files), current_folder(files)));
-    case hw::Action::undo:
-      return print(hw::undo_last_run(files, record_text(files), current_folder(files), record,
-                                     command.dry_run));
+      return print(hw::history_of({record_text(files), path}, current_folder(files)));
+    case hw::Action::undo: {
+      const std::string text = text_for_change(files, record);
+      return print(
+          hw::undo_last_run(files, {text, path}, current_folder(files), record, command.dry_run));
+    }
+    case hw::Action::redo: {
+      const std::string text = text_for_change(files, record);
+      return print(
+          hw::redo_last_undo(files, {text, path}, current_folder(files), record, command.dry_run));
+    }
     case hw::Action::restore_defaults:
       return print(hw::restore_defaults(files, record, command.dry_run));
     default:

@@ -2,9 +2,10 @@
 
 #include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <random>
-#include <unordered_map>
-#include <unordered_set>
+#include <thread>
+#include <vector>
 
 #include "missions/mission_file_error.hpp"
 #include "missions/record_location.hpp"
@@ -12,173 +13,16 @@
 namespace hw {
 namespace {
 
-constexpr std::size_t column_count = 9;
-
-void append_escaped(std::string& line, std::string_view field) {
-  for (const char c : field) {
-    switch (c) {
-      case '\\':
-        line += "\\\\";
-        break;
-      case '\t':
-        line += "\\t";
-        break;
-      case '\n':
-        line += "\\n";
-        break;
-      case '\r':
-        line += "\\r";
-        break;
-      default:
-        line += c;
-    }
-  }
-}
-
-std::optional<std::string> unescaped(std::string_view field) {
-  std::string text;
-  for (std::size_t i = 0; i < field.size(); ++i) {
-    if (field[i] != '\\') {
-      text += field[i];
-      continue;
-    }
-    if (++i == field.size()) return std::nullopt;
-    switch (field[i]) {
-      case '\\':
-        text += '\\';
-        break;
-      case 't':
-        text += '\t';
-        break;
-      case 'n':
-        text += '\n';
-        break;
-      case 'r':
-        text += '\r';
-        break;
-      default:
-        return std::nullopt;
-    }
-  }
-  return text;
-}
-
-template <typename Number>
-std::optional<Number> number_in(std::string_view field) {
-  Number value{};
-  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-  if (error != std::errc() || end != field.data() + field.size()) return std::nullopt;
-  return value;
-}
-
-// The fields of one line, split at its tabs.
-std::vector<std::string_view> fields_of(std::string_view line) {
-  std::vector<std::string_view> fields;
-  for (;;) {
-    const std::size_t tab = line.find('\t');
-    fields.push_back(line.substr(0, tab));
-    if (tab == std::string_view::npos) return fields;
-    line.remove_prefix(tab + 1);
-  }
-}
-
-std::optional<RecordedChange> parse_line(std::string_view line) {
-  const std::vector<std::string_view> fields = fields_of(line);
-  if (fields.size() != column_count) return std::nullopt;
-  RecordedChange change;
-  std::optional<std::string> texts[4];
-  for (std::size_t i = 0; i < 4; ++i) {
-    texts[i] = unescaped(fields[i]);
-    if (!texts[i] || texts[i]->empty()) return std::nullopt;
-  }
-  change.time = *texts[0];
-  change.run = *texts[1];
-  change.folder = *texts[2];
-  change.file = *texts[3];
-  const auto position = number_in<int>(fields[4]);
-  const auto old_craft = number_in<std::uint8_t>(fields[5]);
-  const auto old_beam = number_in<std::uint8_t>(fields[6]);
-  const auto new_craft = number_in<std::uint8_t>(fields[7]);
-  const auto new_beam = number_in<std::uint8_t>(fields[8]);
-  if (!position || !old_craft || !old_beam || !new_craft || !new_beam || *position < 1) {
-    return std::nullopt;
-  }
-  change.craft_position = *position;
-  change.before = {*old_craft, *old_beam};
-  change.after = {*new_craft, *new_beam};
-  return change;
-}
-
-// Calls `visit` with each complete line of `text` (without its line feed), oldest first.
-template <typename Visit>
-void for_each_line(std::string_view text, Visit&& visit) {
-  for (std::size_t newline; (newline = text.find('\n')) != std::string_view::npos;) {
-    visit(text.substr(0, newline + 1));
-    text.remove_prefix(newline + 1);
-  }
-}
-
 std::string folder_of(const std::string& path) {
   const std::size_t separator = path.find_last_of("/\\");
   return separator == std::string::npos ? std::string(".") : path.substr(0, separator);
 }
 
+// How long the lock is tried quietly before the program says it is waiting.
+constexpr auto quiet_wait = std::chrono::seconds(1);
+constexpr auto retry_every = std::chrono::milliseconds(50);
+
 }  // namespace
-
-std::string record_line(const RecordedChange& change) {
-  std::string line;
-  for (const std::string* text : {&change.time, &change.run, &change.folder, &change.file}) {
-    append_escaped(line, *text);
-    line += '\t';
-  }
-  for (const int number : {change.craft_position, int{change.before.craft}, int{change.before.beam},
-                           int{change.after.craft}, int{change.after.beam}}) {
-    line += std::to_string(number);
-    line += '\t';
-  }
-  line.back() = '\n';
-  return line;
-}
-
-std::vector<RecordedChange> parse_record(std::string_view text) {
-  std::vector<RecordedChange> changes;
-  for_each_line(text, [&](std::string_view line) {
-    line.remove_suffix(1);
-    if (std::optional<RecordedChange> change = parse_line(line)) {
-      changes.push_back(std::move(*change));
-    }
-  });
-  return changes;
-}
-
-std::string newest_runs(std::string_view text, std::size_t max_runs, std::size_t max_bytes) {
-  // The runs by their newest line, newest first, each with the bytes of its lines.
-  std::vector<std::pair<std::string_view, std::size_t>> runs;
-  std::unordered_map<std::string_view, std::size_t> index;
-  std::vector<std::string_view> lines;
-  for_each_line(text, [&](std::string_view line) { lines.push_back(line); });
-  for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
-    const std::vector<std::string_view> fields = fields_of(*line);
-    if (fields.size() != column_count) continue;
-    const auto [at, added] = index.try_emplace(fields[1], runs.size());
-    if (added) runs.emplace_back(fields[1], 0);
-    runs[at->second].second += line->size();
-  }
-  std::unordered_set<std::string_view> kept;
-  std::size_t bytes = 0;
-  for (const auto& [run, size] : runs) {
-    if (kept.size() == max_runs || (!kept.empty() && bytes + size > max_bytes)) break;
-    kept.insert(run);
-    bytes += size;
-  }
-  std::string result;
-  result.reserve(bytes);
-  for (const std::string_view line : lines) {
-    const std::vector<std::string_view> fields = fields_of(line);
-    if (fields.size() == column_count && kept.contains(fields[1])) result += line;
-  }
-  return result;
-}
 
 std::string utc_time_now() {
   using namespace std::chrono;
@@ -226,8 +70,17 @@ ChangeRecord::ChangeRecord(FileSystem& files, std::optional<std::string> file_pa
       run_(std::move(run)),
       folder_(std::move(folder)) {}
 
+void ChangeRecord::set_kind(RunKind kind, std::string of_run) {
+  kind_ = kind;
+  of_run_ = std::move(of_run);
+}
+
 void ChangeRecord::fail(std::string action, const SystemError& error) const {
   throw MissionFileError(FailedFile::record, path_, std::move(action), error.reason);
+}
+
+void ChangeRecord::check() {
+  if (keeping_ != Keeping::nothing && !file_.is_open()) open();
 }
 
 void ChangeRecord::open() {
@@ -238,37 +91,104 @@ void ChangeRecord::open() {
                                " (--no-record runs without it)");
   }
   if (const Status made = files_->make_private_folder(folder_of(path_)); !made.ok()) {
-    fail("cannot make the record's folder", made.refusal());
+    fail("cannot use the record's folder", made.refusal());
   }
   Result<OpenFile> opened = files_->open_for_append(path_);
   if (!opened.ok()) fail("cannot open", opened.refusal());
   file_ = std::move(opened.value());
-  const Result<FileFacts> examined = files_->examine(file_);
-  if (!examined.ok()) fail("cannot examine", examined.refusal());
-  if (static_cast<std::size_t>(examined.value().size) > trim_above_bytes) trim();
 }
 
-// Grown too long: keep the newest runs, written anew and renamed over the old record. A trim that
-// cannot be made (on Windows another copy of the program may hold the record open) waits for a
+// Another copy may have trimmed the record (a new file renamed over it) between the open and
+// the lock: then the file held is no longer the record, and lines written to it would be lost.
+void ChangeRecord::lock() {
+  for (;;) {
+    check();
+    Result<bool> taken = files_->lock(file_, false);
+    const auto waiting_since = std::chrono::steady_clock::now();
+    while (taken.ok() && !taken.value() &&
+           std::chrono::steady_clock::now() - waiting_since < quiet_wait) {
+      std::this_thread::sleep_for(retry_every);
+      taken = files_->lock(file_, false);
+    }
+    if (taken.ok() && !taken.value()) {
+      std::fprintf(stderr,
+                   "hangarwright: waiting for another copy of the program to finish with %s "
+                   "(Ctrl-C stops)\n",
+                   path_.c_str());
+      taken = files_->lock(file_, true);
+    }
+    if (!taken.ok()) fail("cannot lock", taken.refusal());
+    const Result<bool> same = files_->names_file(path_, file_);
+    if (!same.ok()) fail("cannot examine", same.refusal());
+    if (same.value()) break;
+    (void)files_->close(file_);  // the old record, renamed over: nothing of ours is unwritten
+  }
+  locked_ = true;
+}
+
+void ChangeRecord::begin_batch() {
+  if (keeping_ == Keeping::nothing || locked_) return;
+  lock();
+  std::int64_t size = record_size();
+  if (static_cast<std::size_t>(size) > trim_above_bytes) {
+    trim();
+    size = record_size();
+  }
+  end_torn_line(size);
+}
+
+std::int64_t ChangeRecord::record_size() {
+  const Result<FileFacts> examined = files_->examine(file_);
+  if (!examined.ok()) fail("cannot examine", examined.refusal());
+  return examined.value().size;
+}
+
+// A line torn off by a full disk or a crash stays a line of its own, which readers skip, instead
+// of swallowing the next line appended.
+void ChangeRecord::end_torn_line(std::int64_t size) {
+  if (size == 0) return;
+  std::uint8_t last = 0;
+  if (const Status read = files_->read_at(file_, size - 1, {&last, 1}); !read.ok()) {
+    fail("cannot read", read.refusal());
+  }
+  if (last == '\n') return;
+  if (const Status ended = files_->append(file_, "\n"); !ended.ok()) {
+    fail("cannot end its torn last line", ended.refusal());
+  }
+  unsynced_ = true;
+}
+
+std::string ChangeRecord::text() {
+  if (keeping_ == Keeping::nothing) return {};
+  begin_batch();
+  std::string contents(static_cast<std::size_t>(record_size()), '\0');
+  if (contents.empty()) return contents;
+  const std::span bytes(reinterpret_cast<std::uint8_t*>(contents.data()), contents.size());
+  if (const Status read = files_->read_at(file_, 0, bytes); !read.ok()) {
+    fail("cannot read", read.refusal());
+  }
+  return contents;
+}
+
+// Grown too long: keep the newest runs, written anew and renamed over the old record under the
+// lock, so no copy appends to the old one meanwhile. A trim that cannot be made waits for a
 // later run; the change is recorded all the same.
 void ChangeRecord::trim() {
-  const Result<std::string> text = files_->read_whole_file(path_);
-  if (!text.ok()) return;
-  const std::string kept = newest_runs(text.value(), kept_runs, trim_above_bytes / 2);
-  // Closed first: Windows renames nothing over a file this run holds open.
+  const std::string kept = newest_runs(text(), kept_runs, trim_above_bytes / 2);
+  // Windows renames nothing over a file this run holds open: there it is closed first.
+  if (!platform::renames_over_open_files) (void)files_->close(file_);
+  if (!files_->replace_file(path_, kept).ok() && file_.is_open()) return;
   (void)files_->close(file_);
-  (void)files_->replace_file(path_, kept);
-  Result<OpenFile> opened = files_->open_for_append(path_);
-  if (!opened.ok()) fail("cannot open", opened.refusal());
-  file_ = std::move(opened.value());
+  locked_ = false;
+  lock();
 }
 
 void ChangeRecord::note(std::string_view file, int craft_position, ShipSetting before,
                         ShipSetting after) {
   if (keeping_ == Keeping::nothing) return;
-  if (!file_.is_open()) open();
-  const std::string line = record_line(
-      {utc_time_now(), run_, folder_, std::string(file), craft_position, before, after});
+  begin_batch();
+  const std::string line = record_line({utc_time_now(), run_, folder_, std::string(file),
+                                        craft_position, before, after, kind_, of_run_});
   // One write of a whole line to a file open for appending: two programs at once never mix
   // within a line.
   if (const Status appended = files_->append(file_, line); !appended.ok()) {
@@ -279,11 +199,13 @@ void ChangeRecord::note(std::string_view file, int craft_position, ShipSetting b
 }
 
 void ChangeRecord::end_batch() {
-  if (!unsynced_) return;
-  unsynced_ = false;
-  if (const Status synced = files_->sync(file_); !synced.ok()) {
-    fail("cannot force the record to the disk", synced.refusal());
-  }
+  if (!locked_) return;
+  locked_ = false;
+  const bool unsynced = std::exchange(unsynced_, false);
+  const Status synced = unsynced ? files_->sync(file_) : Status::done();
+  const Status unlocked = files_->unlock(file_);
+  if (!synced.ok()) fail("cannot force the record to the disk", synced.refusal());
+  if (!unlocked.ok()) fail("cannot unlock", unlocked.refusal());
 }
 
 }  // namespace hw

@@ -1,38 +1,18 @@
-// The change record: one tab-separated line per changed mission file, appended before the file is
-// changed, so that a run can be taken back. Columns: time (UTC), run, folder, file, craft
-// position, old craft, old beam, new craft, new beam.
+// The change record: one line per changed mission file (record_lines.hpp), appended before the
+// file is changed, so that a run can be taken back. One program at a time changes files under
+// the record's lock, which it holds for a whole batch.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "missions/file_system.hpp"
+#include "missions/record_lines.hpp"
 #include "missions/ship_setting.hpp"
 
 namespace hw {
-
-struct RecordedChange {
-  std::string time;    // 2026-12-23T20:15:02Z
-  std::string run;     // the same for every change of one run of the program
-  std::string folder;  // the mission folder's absolute path
-  std::string file;    // the name as found in the folder
-  int craft_position = 0;
-  ShipSetting before;
-  ShipSetting after;
-  friend bool operator==(const RecordedChange&, const RecordedChange&) = default;
-};
-
-// One line, ending in a line feed; tabs, line ends and backslashes in a field are escaped.
-std::string record_line(const RecordedChange& change);
-// The lines of a record, oldest first; a line that is not one of ours (a torn last line, an
-// edit by hand) is passed over.
-std::vector<RecordedChange> parse_record(std::string_view text);
-
-// The newest `max_runs` runs of a record's text whose lines fit in `max_bytes`, whole lines only.
-std::string newest_runs(std::string_view text, std::size_t max_runs, std::size_t max_bytes);
 
 // The time now in UTC as ISO 8601, to the second.
 std::string utc_time_now();
@@ -49,16 +29,31 @@ class ChangeRecord {
   ChangeRecord(FileSystem& files, std::optional<std::string> file_path, std::string run,
                std::string folder);
 
+  // What the lines noted from now on say their run was (an edit unless told).
+  void set_kind(RunKind kind, std::string of_run = {});
+
+  // Opens the record, making it and its private folder when absent, and refuses one that is not
+  // the user's own private file; throws MissionFileError naming the record. Done at the start
+  // of a run that may change files, and by the first batch otherwise.
+  void check();
+  // Takes the record's lock for a batch (waiting, and saying so, while another copy holds it),
+  // makes sure the file held is still the record, ends a torn last line and trims a record grown
+  // too long. Held until end_batch; taken by the first note when not taken before.
+  void begin_batch();
+  // The record's text, read under the batch's lock.
+  std::string text();
   // Appends the change; a change that cannot be recorded must not be made, so this throws
   // MissionFileError naming the record file.
   void note(std::string_view file, int craft_position, ShipSetting before, ShipSetting after);
-  // Forces the lines of the batch to the disk; once at the end of every batch.
+  // Forces the lines of the batch to the disk and gives the lock back; once at the end of every
+  // batch, however it ends.
   void end_batch();
 
   // Whether changes are recorded, so that --undo can take them back.
   bool keeps() const { return keeping_ != Keeping::nothing; }
+  const std::string& path() const { return path_; }
 
-  // A record that has grown past this is cut back to its newest runs when next opened.
+  // A record that has grown past this is cut back to its newest runs when next locked.
   static constexpr std::size_t trim_above_bytes = 1 << 20;
   static constexpr std::size_t kept_runs = 1000;
 
@@ -66,6 +61,9 @@ class ChangeRecord {
   enum class Keeping { nothing, no_place, in_file };
 
   void open();
+  void lock();
+  std::int64_t record_size();
+  void end_torn_line(std::int64_t size);
   void trim();
   [[noreturn]] void fail(std::string action, const SystemError& error) const;
 
@@ -74,7 +72,10 @@ class ChangeRecord {
   std::string path_;
   std::string run_;
   std::string folder_;
+  RunKind kind_ = RunKind::edit;
+  std::string of_run_;
   OpenFile file_;
+  bool locked_ = false;
   bool unsynced_ = false;
 };
 

@@ -55,12 +55,21 @@ class FileSystem {
   virtual Result<std::string> current_folder() = 0;
   virtual Status change_folder(std::string_view path) = 0;
 
-  // Creates the folder and any missing parents; a folder it creates is private to the user.
+  // Creates the folder and any missing parents; a folder it creates is private to the user. One
+  // already there must be a folder (not a link) of the user's own that no one else may use.
   virtual Status make_private_folder(const std::string& path) = 0;
-  // Opens `path` for appending, creating it private to the user when absent.
+  // Opens `path` for reading and appending, creating it private to the user when absent. Never
+  // through a link, never blocking; refuses anything but a regular file that is the user's own
+  // and that no one else may read or write, with how to mend it.
   virtual Result<OpenFile> open_for_append(const std::string& path) = 0;
-  // The whole of `path`; missing when it does not exist.
+  // The whole of `path`, refused as open_for_append refuses it; missing when it does not exist.
   virtual Result<std::string> read_whole_file(const std::string& path) = 0;
+  // The file's exclusive advisory lock: taken at once (true), held by another (false), or with
+  // `wait` once it is free; interrupted only by a signal that ends the program.
+  virtual Result<bool> lock(const OpenFile& file, bool wait) = 0;
+  virtual Status unlock(const OpenFile& file) = 0;
+  // Whether `path` names the very file held open (the same file, not only the same name).
+  virtual Result<bool> names_file(const std::string& path, const OpenFile& file) = 0;
   // Writes `contents` to a new private file beside `path`, forces it to disk and renames it over
   // `path`, so a reader sees the old file or the new one, never a part.
   virtual Status replace_file(const std::string& path, std::string_view contents) = 0;
@@ -86,6 +95,9 @@ class PlatformFileSystem final : public FileSystem {
   Status make_private_folder(const std::string& path) override;
   Result<OpenFile> open_for_append(const std::string& path) override;
   Result<std::string> read_whole_file(const std::string& path) override;
+  Result<bool> lock(const OpenFile& file, bool wait) override;
+  Status unlock(const OpenFile& file) override;
+  Result<bool> names_file(const std::string& path, const OpenFile& file) override;
   Status replace_file(const std::string& path, std::string_view contents) override;
 };
 

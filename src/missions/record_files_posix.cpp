@@ -1,11 +1,14 @@
 // The change record's files on a POSIX system: its private folder, the file it appends to and
 // the trim that replaces it.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "missions/file_system.hpp"
 #include "missions/record_location.hpp"
@@ -35,30 +38,96 @@ std::string platform::join_path(std::string_view folder, std::string_view name) 
   return path + std::string(name);
 }
 
+namespace {
+
+// Why the record's folder, or the record, may not be used; none when it may. A record kept where
+// others can read it tells them what the user played with; one they can write can be turned
+// against the user (an undo writes what its lines say).
+std::optional<std::string> refusal_of(const struct stat& info, const std::string& path,
+                                      bool folder) {
+  const char* what = folder ? "folder" : "file";
+  if (!folder && !S_ISREG(info.st_mode)) {
+    return "it is not a regular file; the record must be a plain file (remove " + path + ")";
+  }
+  if (info.st_uid != ::geteuid()) {
+    return std::string("it belongs to another user; the record's ") + what +
+           " must be your own (remove " + path + ", or run chown " + std::to_string(::geteuid()) +
+           " " + path + ")";
+  }
+  // The folder keeps the record from other eyes; a record others may write is refused in any
+  // folder.
+  if ((info.st_mode & (folder ? 077 : 022)) != 0) {
+    return std::string(folder ? "other users may use it" : "other users may write it") +
+           ", and the record is private; run chmod " + (folder ? "700 " : "600 ") + path;
+  }
+  return std::nullopt;
+}
+
+// An existing folder of the record: a folder, never a link, the user's own and private.
+std::optional<SystemError> folder_refusal(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return from_errno(errno);
+  if (S_ISLNK(info.st_mode)) {
+    return SystemError{path + " is a symbolic link, which the record never follows (remove it)"};
+  }
+  if (!S_ISDIR(info.st_mode)) return from_errno(ENOTDIR);
+  if (std::optional<std::string> why = refusal_of(info, path, true)) return SystemError{*why};
+  return std::nullopt;
+}
+
+std::string folder_of(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+// Opens the record without following a link and without waiting on a pipe or a device, then
+// checks what it opened: the check is of the file itself, not of a name that may change.
+Result<OpenFile> open_record(const std::string& path, int flags) {
+  if (std::optional<SystemError> refused = folder_refusal(folder_of(path))) return *refused;
+  const int fd = open_file(path, flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+  if (fd < 0 && errno == ELOOP) {
+    return SystemError{"it is a symbolic link, which the record never follows (remove " + path +
+                       ")"};
+  }
+  if (fd < 0) return from_errno(errno);
+  OpenFile file(fd, path);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return from_errno(errno);
+  if (std::optional<std::string> why = refusal_of(info, path, false)) return SystemError{*why};
+  return file;
+}
+
+}  // namespace
+
 Status PlatformFileSystem::make_private_folder(const std::string& path) {
   struct stat info {};
-  if (::stat(path.c_str(), &info) == 0) {
-    if (S_ISDIR(info.st_mode)) return Status::done();
-    return from_errno(ENOTDIR);
+  if (::lstat(path.c_str(), &info) == 0) {
+    if (std::optional<SystemError> refused = folder_refusal(path)) return *refused;
+    return Status::done();
   }
   const std::size_t slash = path.find_last_of('/');
   if (slash != std::string::npos && slash > 0) {
-    if (Status parent = make_private_folder(path.substr(0, slash)); !parent.ok()) return parent;
+    const std::string parent = path.substr(0, slash);
+    // The parents are the user's own places ($XDG_STATE_HOME may well be a link): only made.
+    if (::stat(parent.c_str(), &info) != 0) {
+      if (Status made = make_private_folder(parent); !made.ok()) return made;
+    } else if (!S_ISDIR(info.st_mode)) {
+      return from_errno(ENOTDIR);
+    }
   }
   if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return from_errno(errno);
+  if (std::optional<SystemError> refused = folder_refusal(path)) return *refused;
   return Status::done();
 }
 
 Result<OpenFile> PlatformFileSystem::open_for_append(const std::string& path) {
-  const int fd = open_file(path, O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC, 0600);
-  if (fd < 0) return from_errno(errno);
-  return OpenFile(fd, path);
+  return open_record(path, O_RDWR | O_APPEND | O_CREAT);
 }
 
 Result<std::string> PlatformFileSystem::read_whole_file(const std::string& path) {
-  const int fd = open_file(path, O_RDONLY | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return from_errno(errno);
-  const OpenFile file(fd, {});
+  Result<OpenFile> opened = open_record(path, O_RDONLY);
+  if (!opened.ok()) return opened.refusal();
+  const int fd = static_cast<int>(opened.value().handle());
   std::string contents;
   char buffer[65536];
   for (;;) {
@@ -68,6 +137,30 @@ Result<std::string> PlatformFileSystem::read_whole_file(const std::string& path)
     if (n == 0) return contents;
     contents.append(buffer, static_cast<std::size_t>(n));
   }
+}
+
+Result<bool> PlatformFileSystem::lock(const OpenFile& file, bool wait) {
+  for (;;) {
+    if (::flock(posix::fd_of(file), LOCK_EX | (wait ? 0 : LOCK_NB)) == 0) return true;
+    if (errno == EWOULDBLOCK && !wait) return false;
+    if (errno != EINTR) return from_errno(errno);
+  }
+}
+
+Status PlatformFileSystem::unlock(const OpenFile& file) {
+  if (::flock(posix::fd_of(file), LOCK_UN) != 0) return from_errno(errno);
+  return Status::done();
+}
+
+Result<bool> PlatformFileSystem::names_file(const std::string& path, const OpenFile& file) {
+  struct stat named {};
+  struct stat held {};
+  if (::fstat(posix::fd_of(file), &held) != 0) return from_errno(errno);
+  if (::lstat(path.c_str(), &named) != 0) {
+    if (errno == ENOENT) return false;
+    return from_errno(errno);
+  }
+  return named.st_dev == held.st_dev && named.st_ino == held.st_ino;
 }
 
 Status PlatformFileSystem::replace_file(const std::string& path, std::string_view contents) {

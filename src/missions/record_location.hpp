@@ -15,4 +15,11 @@ std::string_view record_location();
 // `folder` joined with `name` by the platform's separator.
 std::string join_path(std::string_view folder, std::string_view name);
 
+// Whether a file can be renamed over while this program holds it open (Windows refuses).
+#ifdef _WIN32
+inline constexpr bool renames_over_open_files = false;
+#else
+inline constexpr bool renames_over_open_files = true;
+#endif
+
 }  // namespace hw::platform

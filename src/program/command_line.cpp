@@ -15,7 +15,8 @@ namespace hw {
 namespace {
 
 constexpr std::string_view usage_lines =
-    "Usage: hangarwright [-C DIR] [--list | --history | --undo | --restore-defaults]\n"
+    "Usage: hangarwright [-C DIR] [--list | --history | --undo | --redo]\n"
+    "       hangarwright [-C DIR] --restore-defaults [--dry-run]\n"
     "       hangarwright --find | --help | --version\n";
 
 enum class Option {
@@ -24,6 +25,7 @@ enum class Option {
   list,
   directory,
   undo,
+  redo,
   history,
   restore_defaults,
   dry_run,
@@ -38,10 +40,11 @@ struct LongOption {
 };
 
 // In the order of --help.
-constexpr std::array<LongOption, 10> long_options{{
+constexpr std::array<LongOption, 11> long_options{{
     {"directory", Option::directory, true},
     {"list", Option::list, false},
     {"undo", Option::undo, false},
+    {"redo", Option::redo, false},
     {"history", Option::history, false},
     {"restore-defaults", Option::restore_defaults, false},
     {"dry-run", Option::dry_run, false},
@@ -76,6 +79,8 @@ std::optional<Action> action_of(Option option) {
       return Action::list;
     case Option::undo:
       return Action::undo;
+    case Option::redo:
+      return Action::redo;
     case Option::history:
       return Action::history;
     case Option::restore_defaults:
@@ -93,6 +98,8 @@ std::string option_name(Action action) {
       return "'--list'";
     case Action::undo:
       return "'--undo'";
+    case Action::redo:
+      return "'--redo'";
     case Action::history:
       return "'--history'";
     case Action::restore_defaults:
@@ -190,9 +197,10 @@ std::variant<Command, UsageError> command_asked(Asked asked) {
   } else {
     if (asked.action) command.action = *asked.action;
     // A dry run that went on to the menus would change files after all.
-    if (command.dry_run && command.action != Action::undo &&
+    if (command.dry_run && command.action != Action::undo && command.action != Action::redo &&
         command.action != Action::restore_defaults) {
-      return UsageError{"option '--dry-run' goes only with '--undo' or '--restore-defaults'"};
+      return UsageError{
+          "option '--dry-run' goes only with '--undo', '--redo' or '--restore-defaults'"};
     }
   }
   return command;
@@ -230,11 +238,13 @@ std::string help_text() {
          "\n"
          "  -C DIR, --directory=DIR  work on the mission files in DIR as if started there\n"
          "  --list                   list the missions and the craft they hold now\n"
-         "  --undo                   take back the last recorded run that changed files\n"
+         "  --undo                   take back the newest recorded run not yet taken back\n"
+         "  --redo                   bring back the run taken back last, unless files\n"
+         "                           were changed since\n"
          "  --history                list the recorded runs that changed files here\n"
          "  --restore-defaults       give every mission the craft the game ships with\n"
-         "  --dry-run                with --undo or --restore-defaults, only say what\n"
-         "                           would change\n"
+         "  --dry-run                with --undo, --redo or --restore-defaults, only say\n"
+         "                           what would change\n"
          "  --no-record              change files without noting the change in the record\n"
          "  --find                   list the mission folders of the game's installs\n"
          "  --help                   show this help and exit\n"

@@ -9,13 +9,13 @@
 
 namespace hw {
 
-enum class Action { play, list, help, version, undo, history, restore_defaults, find };
+enum class Action { play, list, help, version, undo, redo, history, restore_defaults, find };
 
 struct Command {
   Action action = Action::play;
   // The folders of -C, in the order given; each is entered from the one before.
   std::vector<std::string> directories;
-  bool dry_run = false;    // --undo and --restore-defaults say what they would change
+  bool dry_run = false;    // --undo, --redo and --restore-defaults say what they would change
   bool no_record = false;  // changes are made without a record
   friend bool operator==(const Command&, const Command&) = default;
 };

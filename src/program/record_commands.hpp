@@ -1,5 +1,6 @@
-// The command-line actions on the change record: --undo, --history and --restore-defaults. They
-// write through the same mission-file operations, checks and record as the menus.
+// The command-line actions on the change record: --undo, --redo, --history and
+// --restore-defaults. They write through the same mission-file operations, checks and record as
+// the menus.
 #pragma once
 
 #include <string>
@@ -10,19 +11,33 @@
 namespace hw {
 
 struct CommandOutput {
-  std::string text;  // for standard output, one line per file
-  int status = 0;    // 0 done; 1 a file was left alone or could not be changed
+  std::string text;     // for standard output, one line per file
+  std::string warning;  // for standard error before it: lines of the record that were skipped
+  // For standard error after it: the record's failure that stopped the command. What the
+  // command changed before it stands, and is in `text`.
+  std::string failure;
+  int status = 0;  // 0 done; 1 a file was left alone or could not be changed, or a failure
 };
 
-// Takes back the newest run in `record_text` that changed files in `folder` (the current one),
-// newest change first: each file that still holds what that run wrote gets its old bytes back;
-// any other is left alone and named. The undo is noted in `record` like any change.
-CommandOutput undo_last_run(FileSystem& files, std::string_view record_text,
-                            const std::string& folder, ChangeRecord& record, bool dry_run);
+// Where a command found its runs, for the line that says none of them is of this folder.
+struct RecordSource {
+  std::string_view text;  // the record's text
+  std::string_view path;  // the record's path; empty when there is no place for it
+};
 
-// The runs that changed files in `folder`, newest first: when, how many files, what they were
-// set to.
-CommandOutput history_of(std::string_view record_text, const std::string& folder);
+// Takes back the newest run of `folder` (the current one) that is not yet taken back and still
+// has something to take back, newest change first; a run that had no effect is passed over and
+// named, and an undo stopped part-way is continued. Each file that still holds what the run
+// wrote gets its old bytes back; any other is left alone and named. Noted in `record`.
+CommandOutput undo_last_run(FileSystem& files, const RecordSource& source,
+                            const std::string& folder, ChangeRecord& record, bool dry_run);
+// Brings back the run taken back most recently, unless a change was made since.
+CommandOutput redo_last_undo(FileSystem& files, const RecordSource& source,
+                             const std::string& folder, ChangeRecord& record, bool dry_run);
+
+// The runs of `folder`, newest first: when in local time, what kind, how many files, what they
+// were set to.
+CommandOutput history_of(const RecordSource& source, const std::string& folder);
 
 // Gives every mission of the current folder the setting the game ships, where it differs.
 CommandOutput restore_defaults(FileSystem& files, ChangeRecord& record, bool dry_run);

@@ -58,10 +58,12 @@ ScreenId show(Session& session, const RandomizeScreen& screen) {
     console.confirm_change();
     return screen.next;
   }
-  const bool written =
-      confirm_and_write(session, targets, [&answers](Session& s, const MissionTarget& target) {
+  const bool written = confirm_and_write(
+      session, targets,
+      [&answers](Session& s, const MissionTarget& target) {
         randomize_mission(s, answers, target);
-      });
+      },
+      RunKind::randomize);
   return written ? screen.next : screen.on_refusal;
 }
 

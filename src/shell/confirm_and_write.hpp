@@ -25,6 +25,9 @@ void write_batch(std::span<const MissionTarget> targets, ChangeRecord& record,
                  WriteOne&& write_one) {
   std::size_t changed = 0;
   try {
+    // The record's lock from before the first look at a file: no other copy of the program
+    // changes one of them until the batch ends.
+    record.begin_batch();
     for (const MissionTarget& target : targets) {
       write_one(target);
       ++changed;
@@ -38,17 +41,25 @@ void write_batch(std::span<const MissionTarget> targets, ChangeRecord& record,
     if (targets.size() > 1) error.stopped_batch({changed, targets.size(), record.keeps()});
     throw;
   }
-  record.end_batch();
+  try {
+    record.end_batch();
+  } catch (MissionFileError& error) {
+    // The files were changed all the same: the failure tells how many.
+    if (targets.size() > 1) error.stopped_batch({changed, targets.size(), record.keeps()});
+    throw;
+  }
 }
 
 // The end of every change, after its warning: "Proceed with change (Y/N):"; on yes the batch,
 // each target written by `write_one(session, target)`, then "Changes Written!" and the space
 // bar. No file is touched before the answer is yes. True when the files were written.
+// `kind` is what the record says the change was.
 template <typename WriteOne>
 bool confirm_and_write(Session& session, std::span<const MissionTarget> targets,
-                       WriteOne&& write_one) {
+                       WriteOne&& write_one, RunKind kind = RunKind::edit) {
   Console& console = session.console;
   if (!console.confirm_change()) return false;
+  session.record.set_kind(kind);
   const auto write_target = [&](const MissionTarget& target) { write_one(session, target); };
   write_batch(targets, session.record, write_target);
   console.wait_for_space();

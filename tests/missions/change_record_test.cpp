@@ -28,7 +28,9 @@ RecordedChange change(std::string run, std::string file) {
           std::move(file),
           1677,
           {7, 0},
-          {9, 1}};
+          {9, 1},
+          RunKind::edit,
+          {}};
 }
 
 std::string read_text(const fs::path& path) {
@@ -49,27 +51,74 @@ TEST(ChangeRecord, LinesReadBackAsWrittenWhateverTheFolderIsCalled) {
   RecordedChange odd = change("run1", "b2m2bw.tie");
   odd.folder = "/home/p\tq/new\nline\\x/Übungsmissionen";
   odd.before = {255, 254};
+  odd.kind = RunKind::undo;
+  odd.of_run = "run0";
   const std::string text = record_line(change("run1", "B2M2BW.TIE")) + record_line(odd);
   EXPECT_EQ(record_line(change("run1", "B2M2BW.TIE")),
-            "2026-12-23T20:15:02Z\trun1\t/games/tie/MISSION\tB2M2BW.TIE\t1677\t7\t0\t9\t1\n");
+            "2026-12-23T20:15:02Z\trun1\t/games/tie/MISSION\tB2M2BW.TIE\t1677\t7\t0\t9\t1\tedit\n");
   EXPECT_EQ(parse_record(text), (std::vector<RecordedChange>{change("run1", "B2M2BW.TIE"), odd}));
 }
 
-// A torn last line, a line edited by hand or another program's text is passed over.
-TEST(ChangeRecord, LinesThatAreNotWholeRecordsArePassedOver) {
+// Only whole, well-formed lines are read; every other line is counted as skipped, and the lines
+// after it still read.
+TEST(ChangeRecord, LinesThatAreNotWholeRecordsAreSkippedAndCounted) {
   const std::string good = record_line(change("run1", "HF1W.TIE"));
-  const std::string texts[] = {
-      "a note\n",
-      "2026-12-23T20:15:02Z\trun1\t/m\tHF1W.TIE\t509\t5\t0\t9\n",        // a column short
-      "2026-12-23T20:15:02Z\trun1\t/m\tHF1W.TIE\t509\t5\t0\t9\t256\n",   // not a byte
-      "2026-12-23T20:15:02Z\trun1\t/m\tHF1W.TIE\t0\t5\t0\t9\t1\n",       // no position
-      "2026-12-23T20:15:02Z\trun1\t/m\\q\tHF1W.TIE\t509\t5\t0\t9\t1\n",  // a broken escape
-      good.substr(0, good.size() - 3),                                   // torn, no line end
+  const std::string head = "2026-12-23T20:15:02Z\trun1\t/m\t";
+  const struct {
+    const char* label;
+    std::string text;
+    std::size_t read;  // lines read of `text` (the good line around it reads too)
+  } cases[] = {
+      {"a note", "a note\n", 0},
+      {"a column short", head + "HF1W.TIE\t509\t5\t0\t9\n", 0},
+      {"too many columns", head + "HF1W.TIE\t509\t5\t0\t9\t1\tedit\tedit\n", 0},
+      {"not a byte", head + "HF1W.TIE\t509\t5\t0\t9\t256\tedit\n", 0},
+      {"not a number", head + "HF1W.TIE\t509x\t5\t0\t9\t1\tedit\n", 0},
+      {"a sign", head + "HF1W.TIE\t+509\t5\t0\t9\t1\tedit\n", 0},
+      {"no position", head + "HF1W.TIE\t0\t5\t0\t9\t1\tedit\n", 0},
+      {"past 2^31", head + "HF1W.TIE\t2147483648\t5\t0\t9\t1\tedit\n", 0},
+      {"past any file", head + "HF1W.TIE\t2147483000\t5\t0\t9\t1\tedit\n", 0},
+      {"a folder in the name", head + "../other/HF1W.TIE\t509\t5\t0\t9\t1\tedit\n", 0},
+      {"an absolute name", head + "/etc/HF1W.TIE\t509\t5\t0\t9\t1\tedit\n", 0},
+      {"not a mission name", head + "passwd\t509\t5\t0\t9\t1\tedit\n", 0},
+      {"a broken escape", "2026-12-23T20:15:02Z\trun1\t/m\\q\tHF1W.TIE\t509\t5\t0\t9\t1\tedit\n",
+       0},
+      {"a NUL", head + std::string("HF1W.TIE\0\t509\t5\t0\t9\t1\tedit\n", 27), 0},
+      {"not a time", "yesterday\trun1\t/m\tHF1W.TIE\t509\t5\t0\t9\t1\tedit\n", 0},
+      {"an unknown kind", head + "HF1W.TIE\t509\t5\t0\t9\t1\tpatch\n", 0},
+      {"an undo of no run", head + "HF1W.TIE\t509\t5\t0\t9\t1\tundo\n", 0},
+      {"a torn line, ended", good.substr(0, good.size() - 7) + "\n", 0},
+      {"ended by CR LF", head + "HF1W.TIE\t509\t5\t0\t9\t1\tredo:run0\r\n", 1},
+      {"of the older format", head + "hf1w.tie\t509\t5\t0\t9\t1\n", 1},
   };
-  for (const std::string& bad : texts) {
-    SCOPED_TRACE(bad);
-    EXPECT_EQ(parse_record(good + bad), std::vector<RecordedChange>{change("run1", "HF1W.TIE")});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const RecordReading reading = read_record(good + c.text + good);
+    EXPECT_EQ(reading.changes.size(), 2 + c.read);
+    EXPECT_EQ(reading.skipped, 1 - c.read);
   }
+  // A torn last line, without its line end, is skipped too.
+  const RecordReading torn = read_record(good + good.substr(0, good.size() - 3));
+  EXPECT_EQ(torn.changes, std::vector<RecordedChange>{change("run1", "HF1W.TIE")});
+  EXPECT_EQ(torn.skipped, 1u);
+  // A line of the older format reads as an edit.
+  EXPECT_EQ(parse_record(head + "HF1W.TIE\t509\t5\t0\t9\t1\n").at(0).kind, RunKind::edit);
+}
+
+// A line torn off by a full disk is ended before the next line is appended, so the next run's
+// change is never glued onto it and lost.
+TEST(ChangeRecord, ATornLastLineIsEndedBeforeTheNextChange) {
+  MissionFolder folder(false);
+  const fs::path path = folder.path() / "changes.tsv";
+  const std::string good = record_line(change("run0", "HF1W.TIE"));
+  std::ofstream(path, std::ios::binary) << good << good.substr(0, 30);
+  ChangeRecord record(files, path.string(), "run1", "/games/tie/MISSION");
+  record.note("HF2W.TIE", 509, {5, 0}, {9, 1});
+  record.end_batch();
+  const RecordReading reading = read_record(read_text(path));
+  ASSERT_EQ(reading.changes.size(), 2u);
+  EXPECT_EQ(reading.changes[1].file, "HF2W.TIE");
+  EXPECT_EQ(reading.skipped, 1u);
 }
 
 TEST(ChangeRecord, TrimmingKeepsTheNewestRunsWhole) {

@@ -62,7 +62,8 @@ TEST(CustomBattle, ThePlayersGroupIsTheSecondAndItsBytesAreTheOnesUsed) {
       << read_text(record_path);
 
   ChangeRecord record(files, record_path, "undo", here);
-  const CommandOutput undo = undo_last_run(files, read_text(record_path), here, record, false);
+  const std::string text = read_text(record_path);
+  const CommandOutput undo = undo_last_run(files, {text, record_path}, here, record, false);
   EXPECT_EQ(undo.status, 0) << undo.text;
   EXPECT_EQ(folder.read("B1M1FM.TIE"), custom);
 }

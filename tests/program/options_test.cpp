@@ -27,11 +27,12 @@ TEST(Options, HelpShowsUsageOneLinePerOptionAndWhereToRun) {
   EXPECT_EQ(r.err, "");
   const std::vector<std::string> lines = lines_of(r.out);
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines[0],
-            "Usage: hangarwright [-C DIR] [--list | --history | --undo | --restore-defaults]");
-  for (std::string_view option : {"  -C DIR, --directory=DIR  ", "  --list  ", "  --undo  ",
-                                  "  --history  ", "  --restore-defaults  ", "  --dry-run  ",
-                                  "  --no-record  ", "  --find  ", "  --help  ", "  --version  "}) {
+  EXPECT_EQ(lines[0], "Usage: hangarwright [-C DIR] [--list | --history | --undo | --redo]");
+  EXPECT_EQ(lines[1], "       hangarwright [-C DIR] --restore-defaults [--dry-run]");
+  for (std::string_view option :
+       {"  -C DIR, --directory=DIR  ", "  --list  ", "  --undo  ", "  --redo  ", "  --history  ",
+        "  --restore-defaults  ", "  --dry-run  ", "  --no-record  ", "  --find  ", "  --help  ",
+        "  --version  "}) {
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [&](const std::string& line) { return line.starts_with(option); }),
               1)
@@ -70,10 +71,10 @@ TEST(Options, UsageErrorsGoToStandardErrorWithStatus2) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     const std::vector<std::string> lines = lines_of(r.err);
-    ASSERT_EQ(lines.size(), 4u) << r.err;  // the message, two lines of usage, where to look
+    ASSERT_EQ(lines.size(), 5u) << r.err;  // the message, three lines of usage, where to look
     EXPECT_EQ(lines[0], c.first_line);
     EXPECT_TRUE(lines[1].starts_with("Usage: hangarwright"));
-    EXPECT_EQ(lines[3], "Try 'hangarwright --help' for more.");
+    EXPECT_EQ(lines[4], "Try 'hangarwright --help' for more.");
   }
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <string>
 
 #include "missions/catalogue.hpp"
@@ -86,19 +87,38 @@ TEST(RecordOptions, EveryChangeIsRecordedAndUndoGivesBackEveryByte) {
   EXPECT_EQ(out[3], "B7M3AW.TIE: taken back to TIE Advanced with a tractor beam");
   EXPECT_EQ(out.back(), "B1M1FM.TIE: taken back to TIE Fighter with no tractor beam");
 
-  // The undo was recorded like any change: undoing it brings the edit back.
-  EXPECT_EQ(run_hangarwright({"--undo"}).status, 0);
-  EXPECT_EQ(folder.snapshot(), edited);
+  // A second undo finds nothing left to take back; a redo brings the edit back.
+  const ProgramResult again = run_hangarwright({"--undo"});
+  EXPECT_EQ(again.status, 0);
+  EXPECT_NE(again.out.find("nothing left to undo"), std::string::npos) << again.out;
+  EXPECT_TRUE(folder.snapshot() == original);
+  const ProgramResult redo = run_hangarwright({"--redo"});
+  EXPECT_EQ(redo.status, 0) << redo.err;
+  EXPECT_TRUE(folder.snapshot() == edited);
+  EXPECT_NE(redo.out.find("B1M1FM.TIE: brought back to TIE Defender with a tractor beam\n"),
+            std::string::npos)
+      << redo.out;
 
   const ProgramResult history = run_hangarwright({"--history"});
   EXPECT_EQ(history.status, 0);
   const std::vector<std::string> runs = lines_of(history.out);
   ASSERT_EQ(runs.size(), 4u) << history.out;
-  EXPECT_EQ(runs[0], "Changes recorded in " + folder.path().string() + ", newest first:");
-  // Newest first: the undo of the undo, the undo (34 files: two were never changed), the edit.
-  EXPECT_TRUE(runs[1].ends_with("  34 files  set to TIE Defender with a tractor beam")) << runs[1];
-  EXPECT_TRUE(runs[2].ends_with("  34 files  set to various craft")) << runs[2];
-  EXPECT_TRUE(runs[3].ends_with("  36 files  set to TIE Defender with a tractor beam")) << runs[3];
+  EXPECT_EQ(runs[0], "Changes recorded in '" + folder.path().string() + "', newest first:");
+  // Newest first, in the local time with its offset: the redo, the undo (34 files: two were
+  // never changed), the edit.
+  const std::string when = R"(  \d{4}-\d\d-\d\d \d\d:\d\d:\d\d [+-]\d\d:\d\d  )";
+  const std::string time = R"(\d\d:\d\d:\d\d)";
+  EXPECT_TRUE(std::regex_match(runs[1], std::regex(when + "redo of " + time +
+                                                   "  34 files  set to TIE Defender with a "
+                                                   "tractor beam")))
+      << runs[1];
+  EXPECT_TRUE(std::regex_match(
+      runs[2], std::regex(when + "undo of " + time + "  34 files  set to various craft")))
+      << runs[2];
+  EXPECT_TRUE(std::regex_match(
+      runs[3], std::regex(when + "edit              36 files  set to TIE Defender with a "
+                                 "tractor beam")))
+      << runs[3];
 }
 
 TEST(RecordOptions, UndoLeavesAFileChangedSinceAloneAndNamesIt) {
@@ -133,12 +153,17 @@ TEST(RecordOptions, RestoreDefaultsUndoesARandomizedCampaignAndCanBeTakenBack) {
   const ProgramResult restore = run_hangarwright({"--restore-defaults"});
   EXPECT_EQ(restore.status, 0) << restore.err;
   EXPECT_EQ(folder.snapshot(), original);
-  // The dry run said exactly what the real one did.
-  std::string would = dry.out;
-  for (std::size_t at; (at = would.find(": would be ")) != std::string::npos;) {
-    would.replace(at, 11, ": ");
+  // The dry run said, under a heading that says so, exactly what the real one did: what each
+  // file holds, then what it would hold.
+  const std::string heading = "Nothing was written; --restore-defaults would make these changes:\n";
+  ASSERT_TRUE(dry.out.starts_with(heading)) << dry.out;
+  EXPECT_EQ(dry.out.substr(heading.size()), restore.out);
+  for (const std::string& line : lines_of(restore.out)) {
+    EXPECT_TRUE(std::regex_match(
+        line, std::regex("B\\dM\\d[A-Z]{2}\\.TIE: [A-Za-z ]+ with (a|no) tractor beam -> "
+                         "[A-Za-z ]+ with (a|no) tractor beam")))
+        << line;
   }
-  EXPECT_EQ(would, restore.out);
 
   EXPECT_EQ(run_hangarwright({"--restore-defaults"}).out,
             "Every mission already has the setting the game ships with.\n");
@@ -150,7 +175,11 @@ TEST(RecordOptions, DryRunAndNothingToUndoWriteNothing) {
   MissionFolder folder;
   const ProgramResult nothing = run_hangarwright({"--undo"});
   EXPECT_EQ(nothing.status, 0);
-  EXPECT_EQ(nothing.out, "nothing to undo in " + folder.path().string() + "\n");
+  // Which record was read, and how it knows a folder.
+  EXPECT_EQ(nothing.out,
+            "nothing to undo in '" + folder.path().string() + "'\n(the record '" + record_file() +
+                "' holds no change made there; it knows a folder by its absolute "
+                "path, so a folder renamed or moved since its changes is new to it)\n");
 
   run_keys(edit_all_battles);
   const auto edited = folder.snapshot();
@@ -171,12 +200,15 @@ TEST(RecordOptions, AChangeThatCannotBeRecordedIsNotMade) {
   const auto with_blocker = folder.snapshot();
   {
     const RecordAt record(blocker.string());
+    // Told at the start, before a screen is drawn, with the way to go on without it.
     const ProgramResult r = run_hangarwright_with_keys(edit_all_battles);
     EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "hangarwright: " + blocker.string() +
-                         "/hangarwright/changes.tsv: cannot make the record's folder: Not a "
-                         "directory\nhangarwright: the batch stopped there: none of its 36 files "
-                         "was changed\n");
+                         "/hangarwright/changes.tsv: cannot use the record's folder: Not a "
+                         "directory\nhangarwright: nothing was changed; mend the record, or run "
+                         "with --no-record to change files without it (--undo cannot take those "
+                         "changes back)\n");
     EXPECT_EQ(folder.snapshot(), with_blocker);
 
     // Without a record the same edit is made.

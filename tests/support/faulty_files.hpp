@@ -58,6 +58,11 @@ class FaultyFileSystem final : public FileSystem {
   Result<std::string> read_whole_file(const std::string& path) override {
     return real_.read_whole_file(path);
   }
+  Result<bool> lock(const OpenFile& file, bool wait) override { return real_.lock(file, wait); }
+  Status unlock(const OpenFile& file) override { return real_.unlock(file); }
+  Result<bool> names_file(const std::string& path, const OpenFile& file) override {
+    return real_.names_file(path, file);
+  }
   Status replace_file(const std::string& path, std::string_view contents) override {
     return real_.replace_file(path, contents);
   }

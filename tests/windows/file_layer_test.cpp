@@ -196,9 +196,10 @@ TEST(WindowsFiles, TheRecordLivesInLocalAppDataAndTakesEveryRunsLines) {
   const std::string here = files.current_folder().value();
   ChangeRecord first(files, record_file_path(), "run-one", here);
   ChangeRecord second(files, record_file_path(), "run-two", here);
+  // One batch at a time: each holds the record's lock until it ends.
   write_ship_setting(files, name, position, 9, 1, first);
-  write_ship_setting(files, name, position, 5, 0, second);
   first.end_batch();
+  write_ship_setting(files, name, position, 5, 0, second);
   second.end_batch();
 
   const Result<std::string> read = files.read_whole_file(*record_file_path());
@@ -230,7 +231,9 @@ TEST(WindowsFiles, AnOverlongRecordIsTrimmedWhenOpened) {
                              name,
                              position,
                              {5, 0},
-                             {9, 1}});
+                             {9, 1},
+                             RunKind::edit,
+                             {}});
   }
   ASSERT_TRUE(files.replace_file(path, old_runs).ok());
 
