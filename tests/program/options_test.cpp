@@ -114,6 +114,10 @@ TEST(Options, DirectoryThatCannotBeEnteredIsStatus2) {
        "hangarwright: cannot work in '" + missing + "': No such file or directory\n"},
       {{"-C", file, "--list"}, "hangarwright: cannot work in '" + file + "': Not a directory\n"},
       {{"-C", file}, "hangarwright: cannot work in '" + file + "': Not a directory\n"},
+      // A Windows path, whose backslashes are ordinary letters here: named as it was written.
+      {{"-C", "C:\\Games\\TIE Fighter\\MISSION"},
+       "hangarwright: cannot work in 'C:\\Games\\TIE Fighter\\MISSION': No such file or "
+       "directory\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);

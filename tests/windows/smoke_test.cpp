@@ -200,5 +200,18 @@ TEST(WindowsSmoke, AFolderNamedOutsideAsciiIsWorkedIn) {
   EXPECT_EQ(missing.wait_exit(), exited(2));
 }
 
+// A folder named the Windows way, backslashes and all: the message names it as it was written.
+TEST(WindowsSmoke, AMissingFolderIsNamedAsItWasWritten) {
+  MissionFolder folder(false);
+  const std::string prefix = (windows_program().parent_path() / "wineprefix").string();
+  const std::string path = "C:\\No Such Game\\TIE Fighter\\MISSION";
+  const ProgramResult r = run_program("/usr/bin/env",
+                                      {"WINEDEBUG=-all", "WINEPREFIX=" + prefix, "LANG=C.UTF-8",
+                                       "wine", windows_program().string(), "-C", path, "--list"},
+                                      std::chrono::seconds(60));
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err.rfind("hangarwright: cannot work in '" + path + "': ", 0), 0u) << r.err;
+}
+
 }  // namespace
 }  // namespace hw::test
