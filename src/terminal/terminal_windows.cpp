@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "terminal/ansi.hpp"
+#include "terminal/console_drawing_windows.hpp"
 #include "terminal/console_windows.hpp"
+#include "terminal/screen_operations.hpp"
 #include "text/wide_text_windows.hpp"
 
 namespace hw {
@@ -73,10 +75,25 @@ void WindowsTerminal::take_output() {
     }
     // Escape sequences as a terminal reads them, and xterm's wrap at the last column: the
     // cursor waits there for the next character instead of jumping to the next line at once.
-    if (windows_console::record({.kind = Kind::output_mode, .handle = output_, .mode = mode})) {
-      SetConsoleMode(as_handle(output_), mode | ENABLE_PROCESSED_OUTPUT |
-                                             ENABLE_VIRTUAL_TERMINAL_PROCESSING |
-                                             DISABLE_NEWLINE_AUTO_RETURN);
+    // A console before Windows 10 refuses the mode.
+    if (!console_drawing::under_wine() &&
+        windows_console::record({.kind = Kind::output_mode, .handle = output_, .mode = mode})) {
+      console_reads_sequences_ =
+          SetConsoleMode(as_handle(output_), mode | ENABLE_PROCESSED_OUTPUT |
+                                                 ENABLE_VIRTUAL_TERMINAL_PROCESSING |
+                                                 DISABLE_NEWLINE_AUTO_RETURN) != 0;
+    }
+    if (!console_reads_sequences_) {
+      // Its colours are given back through the same call that sets them.
+      CONSOLE_SCREEN_BUFFER_INFO info{};
+      if (GetConsoleScreenBufferInfo(as_handle(output_), &info)) {
+        windows_console::record(
+            {.kind = Kind::attributes, .handle = output_, .attributes = info.wAttributes});
+      }
+      // Wine's console passes sequences on to the terminal it runs in, which keeps the colours
+      // it was last sent: that terminal is given back too. Any other such console would show
+      // the sequence as text.
+      if (!console_drawing::under_wine()) return;
     }
   }
   windows_console::record({.kind = Kind::restoring_sequence, .handle = output_});
@@ -119,8 +136,14 @@ void WindowsTerminal::flush() {
     if (!windows_console::write_file(as_handle(output_), bytes)) {
       fail("cannot write to the terminal", GetLastError());
     }
-    return;
+  } else if (console_reads_sequences_) {
+    write_sequences(bytes);
+  } else {
+    draw_through_calls(bytes);
   }
+}
+
+void WindowsTerminal::write_sequences(std::string_view bytes) {
   // Some consoles show the cursor whatever the sequences say unless told through the cursor
   // call as well: each hide or show is followed by the call, in its place among the bytes.
   std::string_view rest = bytes;
@@ -135,6 +158,16 @@ void WindowsTerminal::flush() {
     }
     if (next != std::string_view::npos) set_cursor_hidden(next == hide);
     rest.remove_prefix(piece);
+  }
+}
+
+void WindowsTerminal::draw_through_calls(std::string_view bytes) {
+  for (const ScreenOperation& operation : screen_operations(bytes)) {
+    if (operation.kind == ScreenOperation::Kind::show_cursor) {
+      set_cursor_hidden(!operation.visible);
+    } else if (!console_drawing::draw(as_handle(output_), operation)) {
+      fail("cannot write to the terminal", GetLastError());
+    }
   }
 }
 

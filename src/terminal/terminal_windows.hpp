@@ -14,7 +14,9 @@ namespace hw {
 class WindowsTerminal final : public Terminal {
  public:
   // Takes the console for single keys and escape sequences when the standard handles are a
-  // console; otherwise input is read as bytes and output written as bytes, as on POSIX.
+  // console; otherwise input is read as bytes and output written as bytes, as on POSIX. A
+  // console that does not read escape sequences is drawn through its own calls instead, from
+  // the same bytes.
   WindowsTerminal();
   ~WindowsTerminal() override;
   WindowsTerminal(const WindowsTerminal&) = delete;
@@ -30,6 +32,8 @@ class WindowsTerminal final : public Terminal {
 
  private:
   void flush();
+  void write_sequences(std::string_view bytes);
+  void draw_through_calls(std::string_view bytes);
   void set_cursor_hidden(bool hide);
   // Takes the console's input and output for the program, recording what they were (under Hold).
   void take_input();
@@ -49,6 +53,7 @@ class WindowsTerminal final : public Terminal {
   void* output_;
   bool input_is_console_ = false;
   bool output_is_console_ = false;
+  bool console_reads_sequences_ = false;  // or it is drawn through the console's own calls
   bool input_is_pipe_ = false;
   bool cursor_hidden_ = false;  // as last told to the console through its cursor call
   bool restored_ = false;

@@ -25,6 +25,25 @@ using std::chrono::steady_clock;
 
 }  // namespace
 
+std::string visible(const VtermScreen& screen, Drawn drawn) {
+  std::string dump;
+  for (int row = 1; row <= VtermScreen::rows; ++row) {
+    for (int column = 1; column <= VtermScreen::columns; ++column) {
+      Cell c = screen.cell(row, column);
+      if (drawn == Drawn::by_wine_console) {
+        if (c.bg == -1) c.bg = 0;
+        if (c.fg == -1) c.fg = 7;
+      }
+      dump += c.text + "/" + std::to_string(c.bg);
+      if (c.text != " ") dump += "/" + std::to_string(c.fg);
+      dump += ' ';
+    }
+    dump += '\n';
+  }
+  return dump + "cursor " + std::to_string(screen.cursor_row()) + "," +
+         std::to_string(screen.cursor_column()) + (screen.cursor_visible() ? " shown" : " hidden");
+}
+
 std::filesystem::path windows_program() {
   return HANGARWRIGHT_WINDOWS_EXE;
 }
@@ -106,6 +125,15 @@ void WineProgram::wait_until(const std::function<bool(const VtermScreen&)>& done
 void WineProgram::wait_for_screen(const std::string& text) {
   wait_until([&text](const VtermScreen& screen) { return screen.text() == text; },
              "the screen:\n" + text);
+}
+
+std::string WineProgram::visible_once_drawn(const std::string& text, const std::string& cells) {
+  wait_for_screen(text);
+  const auto until = steady_clock::now() + std::chrono::seconds(2);
+  while (visible(screen_, Drawn::by_wine_console) != cells && steady_clock::now() < until) {
+    read_output(milliseconds(20));
+  }
+  return visible(screen_, Drawn::by_wine_console);
 }
 
 Ending WineProgram::wait_exit() {
