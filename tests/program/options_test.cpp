@@ -200,11 +200,14 @@ TEST(Options, WithoutArgumentsItIsTheInteractiveProgram) {
   MissionFolder folder;
   const auto before = folder.snapshot();
   // Standard input is empty: the main menu is shown and the end of input ends the program.
+  // Standard output is a pipe, so the program says once that nobody sees the screens.
   const ProgramResult r = run_hangarwright({});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find("Main Menu:"), std::string::npos);
   EXPECT_NE(r.out.find("\x1b["), std::string::npos);  // the screen's colours
-  EXPECT_EQ(r.err, "hangarwright: end of input\n");
+  EXPECT_EQ(r.err,
+            "hangarwright: standard output is not a terminal: the screens are not shown\n"
+            "hangarwright: end of input\n");
   EXPECT_EQ(folder.snapshot(), before);
 }
 

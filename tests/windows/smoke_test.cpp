@@ -147,7 +147,9 @@ TEST(WindowsSmoke, KeysFromAPipeGiveTheSameOutputAndEndOfInputEndsIt) {
                                          std::chrono::seconds(60), "12E");
   EXPECT_EQ(wine.status, 1);
   EXPECT_EQ(wine.out, posix.out);
-  EXPECT_EQ(wine.err, "hangarwright: end of input\r\n");
+  EXPECT_EQ(wine.err,
+            "hangarwright: standard output is not a terminal: the screens are not shown\r\n"
+            "hangarwright: end of input\r\n");
 }
 
 // A folder named outside ASCII, given with -C: found and listed; when it is missing, the message
