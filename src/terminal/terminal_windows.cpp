@@ -10,6 +10,7 @@
 #include "terminal/console_drawing_windows.hpp"
 #include "terminal/console_windows.hpp"
 #include "terminal/screen_operations.hpp"
+#include "terminal/screen_place.hpp"
 #include "text/wide_text_windows.hpp"
 
 namespace hw {
@@ -40,6 +41,14 @@ WindowsTerminal::WindowsTerminal()
   // while the console still reads sequences, then the output's mode and cursor, then the input's.
   take_input();
   take_output();
+  too_small_ = window_too_small();
+}
+
+bool WindowsTerminal::window_too_small() const {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!output_is_console_ || !GetConsoleScreenBufferInfo(as_handle(output_), &info)) return false;
+  const SMALL_RECT& window = info.srWindow;
+  return too_small_for_screens(window.Bottom - window.Top + 1, window.Right - window.Left + 1);
 }
 
 void WindowsTerminal::take_input() {
@@ -50,16 +59,17 @@ void WindowsTerminal::take_input() {
   }
   input_is_console_ = true;
   // Single keys without echo; Ctrl-C stays the console's, which tells the control handler.
-  // Mouse, window and focus events are not asked for. Keys are read as the console's key events
-  // and made into the keys a POSIX terminal sends (console_key_events) from their virtual-key
-  // codes; virtual-terminal input would send a cursor or function key as its escape sequence
-  // instead, one character event per byte without the key's code, and the letter that ends Up
-  // would reach a menu as a key of its own.
-  const DWORD dropped = ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_WINDOW_INPUT |
-                        ENABLE_MOUSE_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT;
+  // Window events tell of a new size; mouse and focus events are not asked for. Keys are read as
+  // the console's key events and made into the keys a POSIX terminal sends (console_key_events)
+  // from their virtual-key codes; virtual-terminal input would send a cursor or function key as its
+  // escape sequence instead, one character event per byte without the key's code, and the letter
+  // that ends Up would reach a menu as a key of its own.
+  const DWORD dropped =
+      ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_MOUSE_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT;
   using Kind = windows_console::Change::Kind;
   if (windows_console::record({.kind = Kind::input_mode, .handle = input_, .mode = mode})) {
-    SetConsoleMode(as_handle(input_), (mode & ~dropped) | ENABLE_PROCESSED_INPUT);
+    SetConsoleMode(as_handle(input_),
+                   (mode & ~dropped) | ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT);
   }
 }
 
@@ -117,6 +127,7 @@ void WindowsTerminal::restore() {
 
 void WindowsTerminal::write(std::string_view bytes) {
   pending_output_ += bytes;
+  screen_so_far_ += bytes;
 }
 
 void WindowsTerminal::set_cursor_hidden(bool hide) {
@@ -128,9 +139,13 @@ void WindowsTerminal::set_cursor_hidden(bool hide) {
 }
 
 void WindowsTerminal::flush() {
-  if (pending_output_.empty()) return;
-  const std::string bytes = std::move(pending_output_);
+  std::string bytes = std::move(pending_output_);
   pending_output_.clear();
+  if (too_small_) {
+    bytes = request_shown_ ? std::string() : size_request();
+    request_shown_ = true;
+  }
+  if (bytes.empty()) return;
   const windows_console::Hold hold;
   if (!output_is_console_) {
     if (!windows_console::write_file(as_handle(output_), bytes)) {
@@ -178,7 +193,8 @@ bool WindowsTerminal::fill_from_console() {
   if (!ReadConsoleInputW(as_handle(input_), records, 64, &got)) return false;
   std::vector<Key> keys;
   for (DWORD i = 0; i < got; ++i) {
-    if (records[i].EventType != KEY_EVENT) continue;  // window size, focus, mouse, menu
+    if (records[i].EventType == WINDOW_BUFFER_SIZE_EVENT) resized_ = true;
+    if (records[i].EventType != KEY_EVENT) continue;  // focus, mouse, menu
     const KEY_EVENT_RECORD& key = records[i].Event.KeyEvent;
     console_keys_.take(
         ConsoleKeyEvent{key.bKeyDown != 0, key.wRepeatCount, key.wVirtualKeyCode,
@@ -233,8 +249,31 @@ bool WindowsTerminal::fill() {
   return input_is_console_ ? fill_from_console() : fill_from_bytes();
 }
 
+void WindowsTerminal::draw_again_if_resized() {
+  if (!resized_) return;
+  resized_ = false;
+  const bool was_too_small = too_small_;
+  too_small_ = window_too_small();
+  if (!too_small_ && !was_too_small) return;  // the console keeps what it shows
+  request_shown_ = false;
+  pending_output_ = screen_so_far_;
+  flush();
+}
+
 Key WindowsTerminal::wait_key() {
-  return keys_.wait([this] { flush(); }, [this] { return fill(); });
+  for (;;) {
+    Key key = wait_any_key();
+    if (!too_small_) return key;  // the player cannot see what it would answer
+  }
+}
+
+Key WindowsTerminal::wait_any_key() {
+  return keys_.wait(
+      [this] {
+        flush();
+        draw_again_if_resized();
+      },
+      [this] { return fill(); });
 }
 
 }  // namespace hw

@@ -23,7 +23,7 @@ class WindowsTerminal final : public Terminal {
   WindowsTerminal& operator=(const WindowsTerminal&) = delete;
 
   void write(std::string_view bytes) override;
-  void start_screen() override {}
+  void start_screen() override { screen_so_far_.clear(); }
   Key wait_key() override;
 
   // Sends what is buffered, then gives the console its modes, colours and cursor back. Safe to
@@ -32,6 +32,10 @@ class WindowsTerminal final : public Terminal {
 
  private:
   void flush();
+  Key wait_any_key();
+  // After the console's window changed size: the screen again, or the request for a larger one.
+  void draw_again_if_resized();
+  bool window_too_small() const;
   void write_sequences(std::string_view bytes);
   void draw_through_calls(std::string_view bytes);
   void set_cursor_hidden(bool hide);
@@ -59,6 +63,12 @@ class WindowsTerminal final : public Terminal {
   bool restored_ = false;
   std::size_t kept_ = 0;  // the console's changes recorded before this terminal's
   std::string pending_output_;
+  std::string screen_so_far_;  // drawn again once the window is large enough
+  // The window is too small for a screen: one line asks for a larger one instead, and a key
+  // typed meanwhile answers no screen.
+  bool too_small_ = false;
+  bool request_shown_ = false;
+  bool resized_ = false;  // the console told of a new size
   ConsoleKeyReader console_keys_;
   PendingKeys keys_;
 };

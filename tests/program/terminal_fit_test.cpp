@@ -70,7 +70,7 @@ TEST(TerminalFit, WhatEachTerminalShowsFirst) {
   }
 }
 
-// Too small, then large enough: the screen is drawn once it fits, and a key typed while it did
+// Too small, then large enough: the screen is drawn once it fits, and keys typed while it did
 // not answered nothing. Made too small again, the request comes back.
 TEST(TerminalFit, TheScreenIsDrawnOnceTheWindowIsLargeEnough) {
   MissionFolder folder;
@@ -84,8 +84,10 @@ TEST(TerminalFit, TheScreenIsDrawnOnceTheWindowIsLargeEnough) {
     EXPECT_EQ(program.screen().row_text(2), "");
   };
   only_the_request();
-  program.press("1");
-  only_the_request();  // a key typed unseen takes no screen on
+  const auto before = folder.snapshot();
+  program.press("1A6NY");  // taken, these would change all 36 campaign missions
+  only_the_request();
+  EXPECT_EQ(folder.snapshot(), before);
 
   program.resize(25, 80);
   program.wait_idle();

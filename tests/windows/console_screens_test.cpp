@@ -2,8 +2,10 @@
 // that do not read escape sequences: every screen beyond the smoke test's, cell by cell beside
 // the POSIX program, the long warning lines included, and the same bytes written.
 #include <gtest/gtest.h>
+#include <termios.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/mission_folder.hpp"
@@ -95,6 +97,29 @@ TEST(WindowsConsoleScreens, TheLongestLinesStayOnTheirRows) {
   EXPECT_EQ(wine.screen().row_text(1), title);
   EXPECT_EQ(wine.screen().row_text(3),
             "Enter battle number (1-7) to add the tractor beams to, or press");
+}
+
+// A console window too small for the screens shows one line asking for 80x25, and keys typed
+// meanwhile answer no screen: a change typed unseen is not made. (Wine's console takes the
+// terminal's size only as it starts, so a later resize cannot be tried here.)
+TEST(WindowsConsoleScreens, AWindowTooSmallAsksForALargerOne) {
+  MissionFolder folder;
+  const auto before = folder.snapshot();
+  WineProgram wine(folder.path(), {}, 20, 60);
+  const std::string request = "Please make this window at least 80 columns by 25 rows.";
+  wine.wait_until([&](const VtermScreen& s) { return s.row_text(1) == request; }, "the request");
+  // Wine's console takes the terminal out of its echo a while after the first screen: keys are
+  // typed once it has.
+  const auto until = std::chrono::steady_clock::now() + WineProgram::deadline;
+  while ((wine.settings().c_lflag & ECHO) != 0 && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  wine.send("1A6NY");  // taken, these would change all 36 campaign missions
+  wine.send("\x03");
+  EXPECT_EQ(wine.wait_exit(), exited(0xC000013A & 0xFF));
+  EXPECT_EQ(wine.screen().row_text(1), request);
+  EXPECT_EQ(wine.screen().row_text(2), "");
+  EXPECT_EQ(folder.snapshot(), before);
 }
 
 }  // namespace

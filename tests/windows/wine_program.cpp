@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,11 +50,12 @@ std::filesystem::path windows_program() {
 }
 
 WineProgram::WineProgram(const std::filesystem::path& directory,
-                         const std::vector<std::string>& arguments) {
+                         const std::vector<std::string>& arguments, unsigned short rows,
+                         unsigned short columns) {
   termios settings = PtyProgram::starting_settings();
   winsize size{};
-  size.ws_row = VtermScreen::rows;
-  size.ws_col = VtermScreen::columns;
+  size.ws_row = rows;
+  size.ws_col = columns;
   const std::string folder = directory.string();
   const std::string program = windows_program().string();
   const std::string prefix = (windows_program().parent_path() / "wineprefix").string();
@@ -95,6 +97,13 @@ void WineProgram::send(std::string_view bytes) {
   if (::write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
     fail_errno("cannot send keys");
   }
+}
+
+void WineProgram::resize(unsigned short rows, unsigned short columns) {
+  winsize size{};
+  size.ws_row = rows;
+  size.ws_col = columns;
+  if (::ioctl(master_, TIOCSWINSZ, &size) != 0) fail_errno("TIOCSWINSZ");
 }
 
 bool WineProgram::read_output(milliseconds wait) {

@@ -43,12 +43,16 @@ class WineProgram {
   // Starts the program in `directory` with the arguments, and the terminal settings of the
   // POSIX terminal tests.
   explicit WineProgram(const std::filesystem::path& directory,
-                       const std::vector<std::string>& arguments = {});
+                       const std::vector<std::string>& arguments = {}, unsigned short rows = 25,
+                       unsigned short columns = 80);
   ~WineProgram();
   WineProgram(const WineProgram&) = delete;
   WineProgram& operator=(const WineProgram&) = delete;
 
   void send(std::string_view bytes);
+  // Gives the terminal a new size, as a terminal window does when resized (the screen read back
+  // stays 80x25).
+  void resize(unsigned short rows, unsigned short columns);
   // Reads the output until `done` holds for the screen; throws with the screen at the deadline.
   void wait_until(const std::function<bool(const VtermScreen&)>& done, const std::string& what);
   // Until the screen's text is exactly `text` (rows joined by line feeds).
