@@ -27,8 +27,7 @@ TEST(Options, HelpShowsUsageOneLinePerOptionAndWhereToRun) {
   EXPECT_EQ(r.err, "");
   const std::vector<std::string> lines = lines_of(r.out);
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines[0],
-            "Usage: hangarwright [-C DIR] [--list | --history | --undo | --restore-defaults]");
+  EXPECT_EQ(lines[0], "Usage: hangarwright [-C DIR] [--no-record]");
   for (std::string_view option : {"  -C DIR, --directory=DIR  ", "  --list  ", "  --undo  ",
                                   "  --history  ", "  --restore-defaults  ", "  --dry-run  ",
                                   "  --no-record  ", "  --help  ", "  --version  "}) {
@@ -69,11 +68,8 @@ TEST(Options, UsageErrorsGoToStandardErrorWithStatus2) {
     const ProgramResult r = run_hangarwright(c.arguments);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
-    const std::vector<std::string> lines = lines_of(r.err);
-    ASSERT_EQ(lines.size(), 4u) << r.err;  // the message, two lines of usage, where to look
-    EXPECT_EQ(lines[0], c.first_line);
-    EXPECT_TRUE(lines[1].starts_with("Usage: hangarwright"));
-    EXPECT_EQ(lines[3], "Try 'hangarwright --help' for more.");
+    // The message and where to look, not the whole usage.
+    EXPECT_EQ(r.err, c.first_line + "\nTry 'hangarwright --help' for more.\n");
   }
 }
 
