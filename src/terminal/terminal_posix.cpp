@@ -89,9 +89,10 @@ void PosixTerminal::start_screen() {
 
 void PosixTerminal::flush() {
   std::string_view bytes = pending_output_;
-  const std::string request = size_request();
+  std::string request;  // made only while it is shown
   if (too_small_) {
-    bytes = request_shown_ ? std::string_view() : request;
+    if (!request_shown_) request = size_request();
+    bytes = request;
     request_shown_ = true;
   }
   const bool written = terminal_restore::write_all(output_fd_, bytes);
