@@ -27,6 +27,7 @@
 #include "shell/console.hpp"
 #include "shell/random.hpp"
 #include "terminal/platform_terminal.hpp"
+#include "terminal/screen_place.hpp"
 
 namespace {
 
@@ -113,6 +114,9 @@ class EndLineOnFailure {
 // The menus, until the user leaves them or a file operation fails. A failure goes on to main
 // once the terminal has been given back.
 int play(hw::FileSystem& files, hw::ChangeRecord& record) {
+  const hw::ScreenPlace place = hw::standard_screen_place();
+  if (place != hw::ScreenPlace::terminal) print_error(std::string(hw::screen_place_message(place)));
+  if (place == hw::ScreenPlace::dumb_terminal) return 2;
   hw::SeededRandom random(hw::seed_from_time_of_day());
   hw::StandardTerminal terminal = hw::standard_terminal();
   hw::Console console(terminal);

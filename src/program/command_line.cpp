@@ -14,9 +14,12 @@
 namespace hw {
 namespace {
 
+// The same forms as the manual's SYNOPSIS.
 constexpr std::string_view usage_lines =
-    "Usage: hangarwright [-C DIR] [--list | --history | --undo | --redo]\n"
-    "       hangarwright [-C DIR] --restore-defaults [--dry-run]\n"
+    "Usage: hangarwright [-C DIR] [--no-record]\n"
+    "       hangarwright [-C DIR] --list | --history\n"
+    "       hangarwright [-C DIR] [--dry-run] [--no-record]\n"
+    "                    --undo | --redo | --restore-defaults\n"
     "       hangarwright --find | --help | --version\n";
 
 enum class Option {
@@ -263,7 +266,7 @@ std::string help_text() {
          "\n"
          "Long options may be shortened where that is unambiguous.\n"
          "Exit status: 0 done, 1 a file could not be changed or --list found a problem,\n"
-         "2 a wrong command line or a folder that cannot be entered.\n";
+         "2 a wrong command line, a folder that cannot be entered, or TERM=dumb.\n";
 }
 
 std::string version_text() {
@@ -276,8 +279,7 @@ std::string version_text() {
 }
 
 std::string usage_error_text(const UsageError& error) {
-  return "hangarwright: " + error.message + "\n" + std::string(usage_lines) +
-         "Try 'hangarwright --help' for more.\n";
+  return "hangarwright: " + error.message + "\nTry 'hangarwright --help' for more.\n";
 }
 
 }  // namespace hw

@@ -33,7 +33,7 @@ std::variant<Command, UsageError> parse_command_line(std::span<const std::string
 
 std::string help_text();
 std::string version_text();
-// The message, a short usage and where to find more; for standard error.
+// The message and where to find more, one line each; for standard error.
 std::string usage_error_text(const UsageError& error);
 
 }  // namespace hw

@@ -46,9 +46,7 @@ std::string quoted(std::string_view argument) {
         continue;
       }
     }
-    if (byte == '\\') {
-      text += "\\\\";
-    } else if (byte < 0x20 || byte >= 0x7F) {
+    if (byte < 0x20 || byte >= 0x7F) {
       text += "\\x";
       text += hex[byte >> 4];
       text += hex[byte & 0xF];

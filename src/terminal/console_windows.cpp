@@ -71,6 +71,9 @@ void give_back_one(const Change& change) {
     case Change::Kind::output_mode:
       SetConsoleMode(change.handle, change.mode);
       break;
+    case Change::Kind::attributes:
+      SetConsoleTextAttribute(change.handle, change.attributes);
+      break;
     case Change::Kind::cursor:
       SetConsoleCursorInfo(change.handle, &change.cursor);
       break;

@@ -30,12 +30,15 @@ struct Change {
     output_mode,         // `handle`, `mode`: the console output and its mode found
     restoring_sequence,  // `handle`: output, console or not, that may be sent colours and a
                          // hidden cursor; the restoring sequence is due on it
+    attributes,          // `handle`, `attributes`: a console drawn through its calls and the
+                         // character attributes found
   };
   Kind kind = Kind::code_page;
   HANDLE handle = nullptr;
   DWORD mode = 0;
   CONSOLE_CURSOR_INFO cursor{};
   UINT code_page = 0;
+  WORD attributes = 0;
 };
 
 // Records a change before it is made (under Hold). False when the list is full: the change must

@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <system_error>
 
+#include "terminal/screen_place.hpp"
 #include "terminal/terminal_restore_posix.hpp"
 
 namespace hw {
@@ -51,6 +53,14 @@ PosixTerminal::PosixTerminal(int input_fd, int output_fd)
   const bool resize_caught = isatty(output_fd) && terminal_restore::catch_resize();
   sigprocmask(SIG_BLOCK, nullptr, &wait_mask_);
   if (resize_caught) sigdelset(&wait_mask_, SIGWINCH);
+  // Measured once the resize is caught: a later size comes with its signal.
+  too_small_ = window_too_small();
+}
+
+bool PosixTerminal::window_too_small() const {
+  winsize size{};
+  if (ioctl(output_fd_, TIOCGWINSZ, &size) != 0) return false;  // not a terminal: unknown
+  return too_small_for_screens(size.ws_row, size.ws_col);
 }
 
 PosixTerminal::~PosixTerminal() {
@@ -78,7 +88,14 @@ void PosixTerminal::start_screen() {
 }
 
 void PosixTerminal::flush() {
-  const bool written = terminal_restore::write_all(output_fd_, pending_output_);
+  std::string_view bytes = pending_output_;
+  std::string request;  // made only while it is shown
+  if (too_small_) {
+    if (!request_shown_) request = size_request();
+    bytes = request;
+    request_shown_ = true;
+  }
+  const bool written = terminal_restore::write_all(output_fd_, bytes);
   pending_output_.clear();
   if (!written) {
     throw std::system_error(errno, std::generic_category(), "cannot write to the terminal");
@@ -88,7 +105,10 @@ void PosixTerminal::flush() {
 void PosixTerminal::draw_again_if_needed() {
   const bool continued = terminal_restore::take_continued();
   if (continued) terminal_restore::take_again(single_key_mode);
-  if (!terminal_restore::take_resized() && !continued) return;
+  const bool resized = terminal_restore::take_resized();
+  if (!resized && !continued) return;
+  if (resized) too_small_ = window_too_small();
+  request_shown_ = false;
   // Draw the screen again as it was: a screen is only ever cleared and written from the top.
   pending_output_ = screen_so_far_;
   flush();
@@ -124,6 +144,13 @@ bool PosixTerminal::fill(std::optional<std::chrono::milliseconds> limit) {
 }
 
 Key PosixTerminal::wait_key() {
+  for (;;) {
+    Key key = wait_any_key();
+    if (!too_small_) return key;  // the player cannot see what it would answer
+  }
+}
+
+Key PosixTerminal::wait_any_key() {
   return keys_.wait(
       [this] {
         flush();

@@ -38,16 +38,23 @@ class PosixTerminal final : public Terminal {
 
  private:
   void flush();
+  Key wait_any_key();
   // Reads what is there, waiting at most `limit` (none: no limit). False once input ended.
   bool fill(std::optional<std::chrono::milliseconds> limit);
   // After a stop or a resize, draws what was drawn since the last clear again.
   void draw_again_if_needed();
+  // Whether the window is now too small for a screen, as the terminal tells.
+  bool window_too_small() const;
 
   int input_fd_;
   int output_fd_;
   bool restored_ = false;
   std::string pending_output_;
-  std::string screen_so_far_;  // replayed to repaint after Ctrl-Z
+  std::string screen_so_far_;  // replayed to repaint after Ctrl-Z, a resize, a window made large
+  // The window is too small for a screen (told again after each resize): one line asks for a
+  // larger one instead, and a key typed meanwhile answers no screen.
+  bool too_small_ = false;
+  bool request_shown_ = false;
   PendingKeys keys_;
   sigset_t wait_mask_{};  // the signal mask while waiting for a key: lets a resize in
 };

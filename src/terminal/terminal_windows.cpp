@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "terminal/ansi.hpp"
+#include "terminal/console_drawing_windows.hpp"
 #include "terminal/console_windows.hpp"
+#include "terminal/screen_operations.hpp"
+#include "terminal/screen_place.hpp"
 #include "text/wide_text_windows.hpp"
 
 namespace hw {
@@ -38,6 +41,14 @@ WindowsTerminal::WindowsTerminal()
   // while the console still reads sequences, then the output's mode and cursor, then the input's.
   take_input();
   take_output();
+  too_small_ = window_too_small();
+}
+
+bool WindowsTerminal::window_too_small() const {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!output_is_console_ || !GetConsoleScreenBufferInfo(as_handle(output_), &info)) return false;
+  const SMALL_RECT& window = info.srWindow;
+  return too_small_for_screens(window.Bottom - window.Top + 1, window.Right - window.Left + 1);
 }
 
 void WindowsTerminal::take_input() {
@@ -48,16 +59,17 @@ void WindowsTerminal::take_input() {
   }
   input_is_console_ = true;
   // Single keys without echo; Ctrl-C stays the console's, which tells the control handler.
-  // Mouse, window and focus events are not asked for. Keys are read as the console's key events
-  // and made into the keys a POSIX terminal sends (console_key_events) from their virtual-key
-  // codes; virtual-terminal input would send a cursor or function key as its escape sequence
-  // instead, one character event per byte without the key's code, and the letter that ends Up
-  // would reach a menu as a key of its own.
-  const DWORD dropped = ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_WINDOW_INPUT |
-                        ENABLE_MOUSE_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT;
+  // Window events tell of a new size; mouse and focus events are not asked for. Keys are read as
+  // the console's key events and made into the keys a POSIX terminal sends (console_key_events)
+  // from their virtual-key codes; virtual-terminal input would send a cursor or function key as its
+  // escape sequence instead, one character event per byte without the key's code, and the letter
+  // that ends Up would reach a menu as a key of its own.
+  const DWORD dropped =
+      ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_MOUSE_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT;
   using Kind = windows_console::Change::Kind;
   if (windows_console::record({.kind = Kind::input_mode, .handle = input_, .mode = mode})) {
-    SetConsoleMode(as_handle(input_), (mode & ~dropped) | ENABLE_PROCESSED_INPUT);
+    SetConsoleMode(as_handle(input_),
+                   (mode & ~dropped) | ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT);
   }
 }
 
@@ -73,10 +85,25 @@ void WindowsTerminal::take_output() {
     }
     // Escape sequences as a terminal reads them, and xterm's wrap at the last column: the
     // cursor waits there for the next character instead of jumping to the next line at once.
-    if (windows_console::record({.kind = Kind::output_mode, .handle = output_, .mode = mode})) {
-      SetConsoleMode(as_handle(output_), mode | ENABLE_PROCESSED_OUTPUT |
-                                             ENABLE_VIRTUAL_TERMINAL_PROCESSING |
-                                             DISABLE_NEWLINE_AUTO_RETURN);
+    // A console before Windows 10 refuses the mode.
+    if (!console_drawing::under_wine() &&
+        windows_console::record({.kind = Kind::output_mode, .handle = output_, .mode = mode})) {
+      console_reads_sequences_ =
+          SetConsoleMode(as_handle(output_), mode | ENABLE_PROCESSED_OUTPUT |
+                                                 ENABLE_VIRTUAL_TERMINAL_PROCESSING |
+                                                 DISABLE_NEWLINE_AUTO_RETURN) != 0;
+    }
+    if (!console_reads_sequences_) {
+      // Its colours are given back through the same call that sets them.
+      CONSOLE_SCREEN_BUFFER_INFO info{};
+      if (GetConsoleScreenBufferInfo(as_handle(output_), &info)) {
+        windows_console::record(
+            {.kind = Kind::attributes, .handle = output_, .attributes = info.wAttributes});
+      }
+      // Wine's console passes sequences on to the terminal it runs in, which keeps the colours
+      // it was last sent: that terminal is given back too. Any other such console would show
+      // the sequence as text.
+      if (!console_drawing::under_wine()) return;
     }
   }
   windows_console::record({.kind = Kind::restoring_sequence, .handle = output_});
@@ -100,6 +127,7 @@ void WindowsTerminal::restore() {
 
 void WindowsTerminal::write(std::string_view bytes) {
   pending_output_ += bytes;
+  screen_so_far_ += bytes;
 }
 
 void WindowsTerminal::set_cursor_hidden(bool hide) {
@@ -111,16 +139,26 @@ void WindowsTerminal::set_cursor_hidden(bool hide) {
 }
 
 void WindowsTerminal::flush() {
-  if (pending_output_.empty()) return;
-  const std::string bytes = std::move(pending_output_);
+  std::string bytes = std::move(pending_output_);
   pending_output_.clear();
+  if (too_small_) {
+    bytes = request_shown_ ? std::string() : size_request();
+    request_shown_ = true;
+  }
+  if (bytes.empty()) return;
   const windows_console::Hold hold;
   if (!output_is_console_) {
     if (!windows_console::write_file(as_handle(output_), bytes)) {
       fail("cannot write to the terminal", GetLastError());
     }
-    return;
+  } else if (console_reads_sequences_) {
+    write_sequences(bytes);
+  } else {
+    draw_through_calls(bytes);
   }
+}
+
+void WindowsTerminal::write_sequences(std::string_view bytes) {
   // Some consoles show the cursor whatever the sequences say unless told through the cursor
   // call as well: each hide or show is followed by the call, in its place among the bytes.
   std::string_view rest = bytes;
@@ -138,6 +176,16 @@ void WindowsTerminal::flush() {
   }
 }
 
+void WindowsTerminal::draw_through_calls(std::string_view bytes) {
+  for (const ScreenOperation& operation : screen_operations(bytes)) {
+    if (operation.kind == ScreenOperation::Kind::show_cursor) {
+      set_cursor_hidden(!operation.visible);
+    } else if (!console_drawing::draw(as_handle(output_), operation)) {
+      fail("cannot write to the terminal", GetLastError());
+    }
+  }
+}
+
 bool WindowsTerminal::fill_from_console() {
   // The read itself blocks on the console: no time-out, no CPU.
   INPUT_RECORD records[64];
@@ -145,7 +193,8 @@ bool WindowsTerminal::fill_from_console() {
   if (!ReadConsoleInputW(as_handle(input_), records, 64, &got)) return false;
   std::vector<Key> keys;
   for (DWORD i = 0; i < got; ++i) {
-    if (records[i].EventType != KEY_EVENT) continue;  // window size, focus, mouse, menu
+    if (records[i].EventType == WINDOW_BUFFER_SIZE_EVENT) resized_ = true;
+    if (records[i].EventType != KEY_EVENT) continue;  // focus, mouse, menu
     const KEY_EVENT_RECORD& key = records[i].Event.KeyEvent;
     console_keys_.take(
         ConsoleKeyEvent{key.bKeyDown != 0, key.wRepeatCount, key.wVirtualKeyCode,
@@ -200,8 +249,31 @@ bool WindowsTerminal::fill() {
   return input_is_console_ ? fill_from_console() : fill_from_bytes();
 }
 
+void WindowsTerminal::draw_again_if_resized() {
+  if (!resized_) return;
+  resized_ = false;
+  const bool was_too_small = too_small_;
+  too_small_ = window_too_small();
+  if (!too_small_ && !was_too_small) return;  // the console keeps what it shows
+  request_shown_ = false;
+  pending_output_ = screen_so_far_;
+  flush();
+}
+
 Key WindowsTerminal::wait_key() {
-  return keys_.wait([this] { flush(); }, [this] { return fill(); });
+  for (;;) {
+    Key key = wait_any_key();
+    if (!too_small_) return key;  // the player cannot see what it would answer
+  }
+}
+
+Key WindowsTerminal::wait_any_key() {
+  return keys_.wait(
+      [this] {
+        flush();
+        draw_again_if_resized();
+      },
+      [this] { return fill(); });
 }
 
 }  // namespace hw

@@ -14,14 +14,16 @@ namespace hw {
 class WindowsTerminal final : public Terminal {
  public:
   // Takes the console for single keys and escape sequences when the standard handles are a
-  // console; otherwise input is read as bytes and output written as bytes, as on POSIX.
+  // console; otherwise input is read as bytes and output written as bytes, as on POSIX. A
+  // console that does not read escape sequences is drawn through its own calls instead, from
+  // the same bytes.
   WindowsTerminal();
   ~WindowsTerminal() override;
   WindowsTerminal(const WindowsTerminal&) = delete;
   WindowsTerminal& operator=(const WindowsTerminal&) = delete;
 
   void write(std::string_view bytes) override;
-  void start_screen() override {}
+  void start_screen() override { screen_so_far_.clear(); }
   Key wait_key() override;
 
   // Sends what is buffered, then gives the console its modes, colours and cursor back. Safe to
@@ -30,6 +32,12 @@ class WindowsTerminal final : public Terminal {
 
  private:
   void flush();
+  Key wait_any_key();
+  // After the console's window changed size: the screen again, or the request for a larger one.
+  void draw_again_if_resized();
+  bool window_too_small() const;
+  void write_sequences(std::string_view bytes);
+  void draw_through_calls(std::string_view bytes);
   void set_cursor_hidden(bool hide);
   // Takes the console's input and output for the program, recording what they were (under Hold).
   void take_input();
@@ -49,11 +57,18 @@ class WindowsTerminal final : public Terminal {
   void* output_;
   bool input_is_console_ = false;
   bool output_is_console_ = false;
+  bool console_reads_sequences_ = false;  // or it is drawn through the console's own calls
   bool input_is_pipe_ = false;
   bool cursor_hidden_ = false;  // as last told to the console through its cursor call
   bool restored_ = false;
   std::size_t kept_ = 0;  // the console's changes recorded before this terminal's
   std::string pending_output_;
+  std::string screen_so_far_;  // drawn again once the window is large enough
+  // The window is too small for a screen: one line asks for a larger one instead, and a key
+  // typed meanwhile answers no screen.
+  bool too_small_ = false;
+  bool request_shown_ = false;
+  bool resized_ = false;  // the console told of a new size
   ConsoleKeyReader console_keys_;
   PendingKeys keys_;
 };

@@ -84,13 +84,13 @@ TEST(CommandLine, RejectsUnknownOptionsStrayArgumentsAndAMissingFolder) {
       {{"--help", "extra"}, "unexpected argument 'extra'"},
       {{"-C"}, "option '-C' needs a folder"},
       {{"--list", "--directory"}, "option '--directory' needs a folder"},
-      // An argument is echoed with its control characters, backslashes and bytes that are no
-      // UTF-8 escaped; printable UTF-8 stays as it is.
+      // An argument is echoed with its control characters and bytes that are no UTF-8 escaped;
+      // printable UTF-8 and backslashes stay as they are.
       {{"\x1b]0;owned\x07"}, "unexpected argument '\\x1b]0;owned\\x07'"},
       {{"\xc3\xbc"
         "bung\\\xff\xc3"},
        "unexpected argument '\xc3\xbc"
-       "bung\\\\\\xff\\xc3'"},
+       "bung\\\\xff\\xc3'"},
       {{"\xc2\x9b"
         "31m\xed\xa0\x80"},
        "unexpected argument '\\xc2\\x9b31m\\xed\\xa0\\x80'"},

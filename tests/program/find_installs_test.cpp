@@ -74,7 +74,10 @@ TEST(FindInstalls, OneFolderFoundIsNamedAndWorkedIn) {
   // Battle 1 mission 1 made a TIE Defender with a tractor beam.
   const ProgramResult r = run_hangarwright_with_keys("1116YY EEEE");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err, "hangarwright: working in " + gog.string() + " (GOG, 1994 floppy edition)\n");
+  EXPECT_EQ(r.err,
+            "hangarwright: working in " + gog.string() +
+                " (GOG, 1994 floppy edition)\n"
+                "hangarwright: standard output is not a terminal: the screens are not shown\n");
   EXPECT_EQ(first_mission_setting(gog), std::make_pair(9, 1));
   EXPECT_TRUE(fs::is_empty(empty.path()));
 }

@@ -27,8 +27,7 @@ TEST(Options, HelpShowsUsageOneLinePerOptionAndWhereToRun) {
   EXPECT_EQ(r.err, "");
   const std::vector<std::string> lines = lines_of(r.out);
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines[0], "Usage: hangarwright [-C DIR] [--list | --history | --undo | --redo]");
-  EXPECT_EQ(lines[1], "       hangarwright [-C DIR] --restore-defaults [--dry-run]");
+  EXPECT_EQ(lines[0], "Usage: hangarwright [-C DIR] [--no-record]");
   for (std::string_view option :
        {"  -C DIR, --directory=DIR  ", "  --list  ", "  --undo  ", "  --redo  ", "  --history  ",
         "  --restore-defaults  ", "  --dry-run  ", "  --no-record  ", "  --find  ", "  --help  ",
@@ -70,11 +69,8 @@ TEST(Options, UsageErrorsGoToStandardErrorWithStatus2) {
     const ProgramResult r = run_hangarwright(c.arguments);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
-    const std::vector<std::string> lines = lines_of(r.err);
-    ASSERT_EQ(lines.size(), 5u) << r.err;  // the message, three lines of usage, where to look
-    EXPECT_EQ(lines[0], c.first_line);
-    EXPECT_TRUE(lines[1].starts_with("Usage: hangarwright"));
-    EXPECT_EQ(lines[4], "Try 'hangarwright --help' for more.");
+    // The message and where to look, not the whole usage.
+    EXPECT_EQ(r.err, c.first_line + "\nTry 'hangarwright --help' for more.\n");
   }
 }
 
@@ -117,6 +113,10 @@ TEST(Options, DirectoryThatCannotBeEnteredIsStatus2) {
        "hangarwright: cannot work in '" + missing + "': No such file or directory\n"},
       {{"-C", file, "--list"}, "hangarwright: cannot work in '" + file + "': Not a directory\n"},
       {{"-C", file}, "hangarwright: cannot work in '" + file + "': Not a directory\n"},
+      // A Windows path, whose backslashes are ordinary letters here: named as it was written.
+      {{"-C", "C:\\Games\\TIE Fighter\\MISSION"},
+       "hangarwright: cannot work in 'C:\\Games\\TIE Fighter\\MISSION': No such file or "
+       "directory\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);
@@ -199,11 +199,14 @@ TEST(Options, WithoutArgumentsItIsTheInteractiveProgram) {
   MissionFolder folder;
   const auto before = folder.snapshot();
   // Standard input is empty: the main menu is shown and the end of input ends the program.
+  // Standard output is a pipe, so the program says once that nobody sees the screens.
   const ProgramResult r = run_hangarwright({});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find("Main Menu:"), std::string::npos);
   EXPECT_NE(r.out.find("\x1b["), std::string::npos);  // the screen's colours
-  EXPECT_EQ(r.err, "hangarwright: end of input\n");
+  EXPECT_EQ(r.err,
+            "hangarwright: standard output is not a terminal: the screens are not shown\n"
+            "hangarwright: end of input\n");
   EXPECT_EQ(folder.snapshot(), before);
 }
 

@@ -214,7 +214,9 @@ TEST(RecordOptions, AChangeThatCannotBeRecordedIsNotMade) {
     // Without a record the same edit is made.
     const ProgramResult unrecorded = run_program(HANGARWRIGHT_BINARY, {"--no-record"},
                                                  std::chrono::seconds(60), edit_all_battles);
-    EXPECT_EQ(unrecorded.err, "hangarwright: end of input\n");
+    EXPECT_EQ(unrecorded.err,
+              "hangarwright: standard output is not a terminal: the screens are not shown\n"
+              "hangarwright: end of input\n");
     EXPECT_NE(folder.snapshot(), with_blocker);
   }
 }

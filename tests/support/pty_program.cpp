@@ -64,8 +64,13 @@ Ending ending_from(int status) {
   setrlimit(RLIMIT_CORE, &no_core);
   if (keys_in >= 0 && dup2(keys_in, STDIN_FILENO) < 0) _exit(126);
   if (chdir(directory) != 0) _exit(126);
-  setenv("TERM", "xterm-256color", 1);
+  setenv("TERM", options.term.c_str(), 1);
   if (options.close_standard_error) ::close(STDERR_FILENO);
+  if (options.discard_standard_output) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (null < 0 || dup2(null, STDOUT_FILENO) < 0) _exit(126);
+    ::close(null);
+  }
 
   if (options.job_control) {
     const pid_t job = fork();
@@ -165,8 +170,8 @@ PtyProgram::PtyProgram(const std::filesystem::path& directory, PtyOptions option
   if (options.job_control && pipe2(job_pid, O_CLOEXEC) != 0) fail_errno("pipe2");
   termios settings = starting_settings();
   winsize size{};
-  size.ws_row = VtermScreen::rows;
-  size.ws_col = VtermScreen::columns;
+  size.ws_row = options.rows;
+  size.ws_col = options.columns;
   const std::string folder = directory.string();
 
   child_ = forkpty(&master_, nullptr, &settings, &size);

@@ -30,6 +30,12 @@ struct PtyOptions {
   bool job_control = false;
   // Started with standard error closed.
   bool close_standard_error = false;
+  // Started with standard output on /dev/null (standard error stays on the terminal).
+  bool discard_standard_output = false;
+  // The terminal's type and its size at the start.
+  std::string term = "xterm-256color";
+  unsigned short rows = 25;
+  unsigned short columns = 80;
   // The program to run and its arguments; empty for the built hangarwright without arguments.
   std::string program{};
   std::vector<std::string> arguments{};
@@ -47,7 +53,8 @@ Ending killed_by(int sig);
 
 class PtyProgram {
  public:
-  // Starts the program in `directory` with TERM=xterm-256color and starting_settings().
+  // Starts the program in `directory` with TERM and the size of `options` (xterm-256color and
+  // 80x25 unless told) and starting_settings().
   explicit PtyProgram(const std::filesystem::path& directory, PtyOptions options = {});
   // Kills a program that is still running.
   ~PtyProgram();

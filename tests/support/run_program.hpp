@@ -24,7 +24,9 @@ ProgramResult run_program(const std::string& program, const std::vector<std::str
 
 // The built hangarwright with `arguments`.
 ProgramResult run_hangarwright(const std::vector<std::string>& arguments);
-// The built hangarwright without arguments, its keys `keys`, then the end of input.
+// The built hangarwright without arguments, its keys `keys`, then the end of input. Its screens
+// go to a pipe, and the line that says so (Options tests it) is taken off the start of `err`, so
+// `err` holds what the run itself had to say.
 ProgramResult run_hangarwright_with_keys(std::string_view keys);
 
 }  // namespace hw::test

@@ -27,24 +27,6 @@ namespace fs = std::filesystem;
 const std::vector<std::string> sign_offs = {"Brannock was here!", "duck",
                                             "Version 1.0 - September 1994"};
 
-// What the screen shows: each cell's character and background, the colour and blink of a
-// character that is not blank, and the cursor. Wine's console draws blanks its own way, so
-// whether a blank was written or cleared is not compared.
-std::string visible(const VtermScreen& screen) {
-  std::string dump;
-  for (int row = 1; row <= VtermScreen::rows; ++row) {
-    for (int column = 1; column <= VtermScreen::columns; ++column) {
-      const Cell c = screen.cell(row, column);
-      dump += c.text + "/" + std::to_string(c.bg);
-      if (c.text != " ") dump += "/" + std::to_string(c.fg) + (c.blink ? "!" : "");
-      dump += ' ';
-    }
-    dump += '\n';
-  }
-  return dump + "cursor " + std::to_string(screen.cursor_row()) + "," +
-         std::to_string(screen.cursor_column()) + (screen.cursor_visible() ? " shown" : " hidden");
-}
-
 // The terminal as the program leaves it: plain colours, the cursor shown, its settings as they
 // were before it started.
 void expect_given_back(WineProgram& program) {
@@ -69,11 +51,11 @@ TEST(WindowsSmoke, TheMenusShowAndWriteWhatThePosixProgramDoes) {
   {
     PtyProgram posix(posix_folder.path());
     posix.wait_idle();
-    posix_dumps.push_back(visible(posix.screen()));
+    posix_dumps.push_back(visible(posix.screen(), Drawn::with_sequences));
     posix_texts.push_back(posix.screen().text());
     for (const std::string& key : keys) {
       posix.press(key);
-      posix_dumps.push_back(visible(posix.screen()));
+      posix_dumps.push_back(visible(posix.screen(), Drawn::with_sequences));
       posix_texts.push_back(posix.screen().text());
     }
   }
@@ -83,11 +65,11 @@ TEST(WindowsSmoke, TheMenusShowAndWriteWhatThePosixProgramDoes) {
     SCOPED_TRACE(step == 0 ? std::string("at the start")
                            : "after the key '" + keys[step - 1] + "'");
     if (step > 0) wine.send(keys[step - 1]);
-    wine.wait_for_screen(posix_texts[step]);
-    EXPECT_EQ(visible(wine.screen()), posix_dumps[step]);
+    EXPECT_EQ(wine.visible_once_drawn(posix_texts[step], posix_dumps[step]), posix_dumps[step]);
     if (step == 0) {
-      // The main menu on black, waiting: the program takes no CPU while it does.
-      EXPECT_EQ(wine.screen().cell(1, 1).bg, 0);
+      // The main menu on black (which Wine's console sends as the terminal's default
+      // background), waiting: the program takes no CPU while it does.
+      EXPECT_EQ(wine.screen().cell(1, 1).bg, -1);
       const long before = wine.cpu_ticks();
       std::this_thread::sleep_for(std::chrono::seconds(1));
       EXPECT_EQ(wine.cpu_ticks(), before) << "clock ticks spent waiting for a key";
@@ -165,7 +147,9 @@ TEST(WindowsSmoke, KeysFromAPipeGiveTheSameOutputAndEndOfInputEndsIt) {
                                          std::chrono::seconds(60), "12E");
   EXPECT_EQ(wine.status, 1);
   EXPECT_EQ(wine.out, posix.out);
-  EXPECT_EQ(wine.err, "hangarwright: end of input\r\n");
+  EXPECT_EQ(wine.err,
+            "hangarwright: standard output is not a terminal: the screens are not shown\r\n"
+            "hangarwright: end of input\r\n");
 }
 
 // A folder named outside ASCII, given with -C: found and listed; when it is missing, the message
@@ -198,6 +182,19 @@ TEST(WindowsSmoke, AFolderNamedOutsideAsciiIsWorkedIn) {
       "the message and the wait for a key");
   missing.send("x");
   EXPECT_EQ(missing.wait_exit(), exited(2));
+}
+
+// A folder named the Windows way, backslashes and all: the message names it as it was written.
+TEST(WindowsSmoke, AMissingFolderIsNamedAsItWasWritten) {
+  MissionFolder folder(false);
+  const std::string prefix = (windows_program().parent_path() / "wineprefix").string();
+  const std::string path = "C:\\No Such Game\\TIE Fighter\\MISSION";
+  const ProgramResult r = run_program("/usr/bin/env",
+                                      {"WINEDEBUG=-all", "WINEPREFIX=" + prefix, "LANG=C.UTF-8",
+                                       "wine", windows_program().string(), "-C", path, "--list"},
+                                      std::chrono::seconds(60));
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err.rfind("hangarwright: cannot work in '" + path + "': ", 0), 0u) << r.err;
 }
 
 }  // namespace

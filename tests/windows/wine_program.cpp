@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +26,25 @@ using std::chrono::steady_clock;
 
 }  // namespace
 
+std::string visible(const VtermScreen& screen, Drawn drawn) {
+  std::string dump;
+  for (int row = 1; row <= VtermScreen::rows; ++row) {
+    for (int column = 1; column <= VtermScreen::columns; ++column) {
+      Cell c = screen.cell(row, column);
+      if (drawn == Drawn::by_wine_console) {
+        if (c.bg == -1) c.bg = 0;
+        if (c.fg == -1) c.fg = 7;
+      }
+      dump += c.text + "/" + std::to_string(c.bg);
+      if (c.text != " ") dump += "/" + std::to_string(c.fg);
+      dump += ' ';
+    }
+    dump += '\n';
+  }
+  return dump + "cursor " + std::to_string(screen.cursor_row()) + "," +
+         std::to_string(screen.cursor_column()) + (screen.cursor_visible() ? " shown" : " hidden");
+}
+
 std::filesystem::path windows_program() {
   return HANGARWRIGHT_WINDOWS_EXE;
 }
@@ -35,11 +55,12 @@ std::filesystem::path wine_prefix() {
 
 WineProgram::WineProgram(const std::filesystem::path& directory,
                          const std::vector<std::string>& arguments,
-                         const std::filesystem::path& prefix_folder) {
+                         const std::filesystem::path& prefix_folder, unsigned short rows,
+                         unsigned short columns) {
   termios settings = PtyProgram::starting_settings();
   winsize size{};
-  size.ws_row = VtermScreen::rows;
-  size.ws_col = VtermScreen::columns;
+  size.ws_row = rows;
+  size.ws_col = columns;
   const std::string folder = directory.string();
   const std::string program = windows_program().string();
   const std::string prefix = (prefix_folder.empty() ? wine_prefix() : prefix_folder).string();
@@ -83,6 +104,13 @@ void WineProgram::send(std::string_view bytes) {
   }
 }
 
+void WineProgram::resize(unsigned short rows, unsigned short columns) {
+  winsize size{};
+  size.ws_row = rows;
+  size.ws_col = columns;
+  if (::ioctl(master_, TIOCSWINSZ, &size) != 0) fail_errno("TIOCSWINSZ");
+}
+
 bool WineProgram::read_output(milliseconds wait) {
   return read_terminal_output(master_, wait, screen_, output_);
 }
@@ -111,6 +139,15 @@ void WineProgram::wait_until(const std::function<bool(const VtermScreen&)>& done
 void WineProgram::wait_for_screen(const std::string& text) {
   wait_until([&text](const VtermScreen& screen) { return screen.text() == text; },
              "the screen:\n" + text);
+}
+
+std::string WineProgram::visible_once_drawn(const std::string& text, const std::string& cells) {
+  wait_for_screen(text);
+  const auto until = steady_clock::now() + std::chrono::seconds(2);
+  while (visible(screen_, Drawn::by_wine_console) != cells && steady_clock::now() < until) {
+    read_output(milliseconds(20));
+  }
+  return visible(screen_, Drawn::by_wine_console);
 }
 
 Ending WineProgram::wait_exit() {
