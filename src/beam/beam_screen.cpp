@@ -2,6 +2,7 @@
 
 #include "missions/mission_file.hpp"
 #include "shell/confirm_and_write.hpp"
+#include "shell/edition_rows.hpp"
 
 namespace hw {
 namespace {
@@ -19,9 +20,8 @@ void add_beam(Session& session, const MissionTarget& target) {
 ScreenId show(Session& session, const BeamScreen& screen) {
   Console& console = session.console;
   CurrentValues& current = session.current;
-  const bool whole_game = current.edition == Edition::thirteen_battles;
   const std::span<const Row> title =
-      whole_game && !screen.whole_game_title.empty() ? screen.whole_game_title : screen.title;
+      rows_for_edition(current, screen.title, screen.whole_game_title);
   if (!title.empty()) draw_screen(console, title, {current.battle});
   if (screen.details != nullptr) screen.details(session);
   if (screen.number != NumberKey::none && !take_number(session, screen.number)) {

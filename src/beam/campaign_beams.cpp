@@ -1,5 +1,6 @@
 #include "beam/beam_screen.hpp"
 #include "beam/beam_screens.hpp"
+#include "shell/edition_rows.hpp"
 #include "shell/menu.hpp"
 #include "shell/screen_rows.hpp"
 #include "shell/shared_rows.hpp"
@@ -87,9 +88,8 @@ constexpr BeamScreen add_beam_one_battle{
 };
 
 ScreenId add_beam_one_mission(Session& session) {
-  const bool whole_game = session.current.edition == Edition::thirteen_battles;
-  draw_screen(session.console, whole_game ? std::span<const Row>(whole_game_mission_battle_rows)
-                                          : std::span<const Row>(mission_battle_rows));
+  draw_screen(session.console, rows_for_edition(session.current, mission_battle_rows,
+                                                whole_game_mission_battle_rows));
   return choose(session, mission_battle_choices, NumberKey::battle);
 }
 

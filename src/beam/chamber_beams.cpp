@@ -1,5 +1,6 @@
 #include "beam/beam_screen.hpp"
 #include "beam/beam_screens.hpp"
+#include "shell/edition_rows.hpp"
 #include "shell/menu.hpp"
 #include "shell/screen_rows.hpp"
 #include "shell/shared_rows.hpp"
@@ -98,9 +99,8 @@ constexpr BeamScreen add_beam_one_set{
 };
 
 ScreenId add_beam_one_chamber_mission(Session& session) {
-  const bool whole_game = session.current.edition == Edition::thirteen_battles;
-  draw_screen(session.console, whole_game ? std::span<const Row>(whole_game_mission_set_rows)
-                                          : std::span<const Row>(mission_set_rows));
+  draw_screen(session.console,
+              rows_for_edition(session.current, mission_set_rows, whole_game_mission_set_rows));
   return choose(session, mission_set_choices, NumberKey::set);
 }
 

@@ -1,5 +1,6 @@
 #include "editor/edit_ships_menu.hpp"
 #include "missions/catalogue.hpp"
+#include "shell/edition_rows.hpp"
 #include "shell/menu.hpp"
 #include "shell/screen_rows.hpp"
 
@@ -44,11 +45,8 @@ constexpr MenuChoice battle_choices[] = {
 
 ScreenId battle_menu(Session& session) {
   CurrentValues& current = session.current;
-  const bool whole_game = current.edition == Edition::thirteen_battles;
-  draw_screen(
-      session.console,
-      whole_game ? std::span<const Row>(whole_game_battle_rows) : std::span<const Row>(battle_rows),
-      {current.battle});
+  draw_screen(session.console, rows_for_edition(current, battle_rows, whole_game_battle_rows),
+              {current.battle});
   const ScreenId next = choose(session, battle_choices, NumberKey::mission_in_battle);
   // The mission screen reads the file named here.
   if (next == ScreenId::mission_edit) {

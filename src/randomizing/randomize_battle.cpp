@@ -1,4 +1,5 @@
 #include "randomizing/randomize.hpp"
+#include "shell/edition_rows.hpp"
 #include "shell/menu.hpp"
 #include "shell/screen_rows.hpp"
 #include "shell/shared_rows.hpp"
@@ -73,9 +74,8 @@ constexpr RandomizeScreen randomize_one_battle{
 };
 
 ScreenId randomize_one_mission(Session& session) {
-  const bool whole_game = session.current.edition == Edition::thirteen_battles;
-  draw_screen(session.console, whole_game ? std::span<const Row>(whole_game_one_mission_battle_rows)
-                                          : std::span<const Row>(one_mission_battle_rows));
+  draw_screen(session.console, rows_for_edition(session.current, one_mission_battle_rows,
+                                                whole_game_one_mission_battle_rows));
   return choose(session, one_mission_battle_choices, NumberKey::battle);
 }
 

@@ -5,6 +5,7 @@
 #include "missions/mission_file.hpp"
 #include "randomizing/random_ship.hpp"
 #include "shell/confirm_and_write.hpp"
+#include "shell/edition_rows.hpp"
 
 namespace hw {
 namespace {
@@ -44,9 +45,8 @@ RandomizeAnswers randomize_questions(Console& console) {
 ScreenId show(Session& session, const RandomizeScreen& screen) {
   Console& console = session.console;
   CurrentValues& current = session.current;
-  const bool whole_game = current.edition == Edition::thirteen_battles;
   const std::span<const Row> title =
-      whole_game && !screen.whole_game_title.empty() ? screen.whole_game_title : screen.title;
+      rows_for_edition(current, screen.title, screen.whole_game_title);
   if (!title.empty()) draw_screen(console, title, {current.battle});
   if (screen.number != NumberKey::none && !take_number(session, screen.number)) {
     return screen.on_abort;
