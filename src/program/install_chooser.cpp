@@ -4,6 +4,7 @@
 #include <string>
 
 #include "installs/install_labels.hpp"
+#include "shell/menu.hpp"
 #include "shell/screen_rows.hpp"
 
 namespace hw {
@@ -35,18 +36,16 @@ std::optional<std::size_t> choose_install(Console& console,
   // bytes of a colour change as columns (Wine's) then breaks no line of the list.
   console.set_colour(colour::white);
   console.print_line();
-  std::string keys = "Ee";
   for (std::size_t i = 0; i < offered; ++i) {
     const char key = static_cast<char>('1' + i);
     const std::string start = std::string{key, ')', ' '} + installs::label(folders[i]) + ": ";
     const std::size_t room = line_width > start.size() ? line_width - start.size() : 0;
     console.print_line(start + installs::shown_path(folders[i].path, room));
-    keys += key;
   }
   draw_rows(console, closing_rows);
-  const char chosen = console.read_choice(keys);
-  if (chosen == 'E' || chosen == 'e') return std::nullopt;
-  return static_cast<std::size_t>(chosen - '1');
+  const std::optional<int> chosen = choose_number(console, static_cast<int>(offered));
+  if (!chosen) return std::nullopt;
+  return static_cast<std::size_t>(*chosen - 1);
 }
 
 }  // namespace hw
