@@ -113,7 +113,7 @@ class EndLineOnFailure {
 
 // The menus, until the user leaves them or a file operation fails. A failure goes on to main
 // once the terminal has been given back.
-int play(hw::FileSystem& files, hw::ChangeRecord& record) {
+int play(hw::FileSystem& files, hw::ChangeRecord& record, hw::Edition edition) {
   const hw::ScreenPlace place = hw::standard_screen_place();
   if (place != hw::ScreenPlace::terminal) print_error(std::string(hw::screen_place_message(place)));
   if (place == hw::ScreenPlace::dumb_terminal) return 2;
@@ -122,7 +122,7 @@ int play(hw::FileSystem& files, hw::ChangeRecord& record) {
   hw::Console console(terminal);
   const EndLineOnFailure end_line(terminal, console);
   hw::Session session{console, random, record, files};
-  session.current.edition = hw::edition_of(files.folder_names());
+  session.current.edition = edition;
   hw::run_screens(session);
   return 0;
 }
@@ -161,7 +161,8 @@ std::string text_for_change(hw::FileSystem& files, hw::ChangeRecord& record) {
   return record.keeps() ? record.text() : record_text(files);
 }
 
-int run_action(hw::FileSystem& files, const hw::Command& command) {
+// `edition` is that of the folder's files, for the menus.
+int run_action(hw::FileSystem& files, const hw::Command& command, hw::Edition edition) {
   hw::ChangeRecord record = make_record(files, command);
   if (!record_usable(record)) return 1;
   const std::string path = hw::record_file_path().value_or(std::string());
@@ -186,7 +187,7 @@ int run_action(hw::FileSystem& files, const hw::Command& command) {
     case hw::Action::restore_defaults:
       return print(hw::restore_defaults(files, record, command.dry_run));
     default:
-      return play(files, record);
+      return play(files, record, edition);
   }
 }
 
@@ -213,13 +214,19 @@ int run(hw::FileSystem& files, const std::vector<std::string>& words, std::strin
       return 2;
     }
   }
-  // Started elsewhere, the program looks for the game's installs first.
-  if (command.action == hw::Action::play && command.directories.empty()) {
-    const hw::InstallStart start = hw::start_in_an_install(files);
-    if (start.aborted) return 0;
-    looked_in = start.looked_in;
+  // The folder is read once for the menus: which edition its files are, and, started elsewhere
+  // without -C, whether it holds them at all, else the program looks for the game's installs.
+  std::vector<std::string> names;
+  if (command.action == hw::Action::play) {
+    names = files.folder_names();
+    if (command.directories.empty() && !hw::holds_a_mission(names)) {
+      const hw::InstallStart start = hw::start_in_an_install(files);
+      if (start.aborted) return 0;
+      looked_in = start.looked_in;
+      if (start.entered) names = files.folder_names();
+    }
   }
-  return run_action(files, command);
+  return run_action(files, command, hw::edition_of(names));
 }
 
 }  // namespace

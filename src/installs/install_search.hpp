@@ -39,7 +39,5 @@ SearchResult find_windows_installs(const SystemView& system);
 std::unique_ptr<SystemView> system_view_here();
 SearchResult find_installs_here();
 SearchResult find_installs(const SystemView& system);
-// True when `path` (of the current folder, say) is a plain file: one look, for the start.
-bool is_file_here(const std::string& path);
 
 }  // namespace hw::installs

@@ -5,10 +5,8 @@
 
 #include "installs/install_labels.hpp"
 #include "installs/install_search.hpp"
-#include "missions/catalogue.hpp"
 #include "missions/file_system.hpp"
 #include "program/install_chooser.hpp"
-#include "program/mission_list.hpp"
 #include "terminal/platform_terminal.hpp"
 
 namespace hw {
@@ -24,13 +22,9 @@ void enter(FileSystem& files, const installs::FoundFolder& folder) {
 }  // namespace
 
 InstallStart start_in_an_install(FileSystem& files) {
-  // The first mission under its own name costs one look; only a folder without it is listed.
-  if (installs::is_file_here(std::string(campaign_missions.front().file_name)) ||
-      !no_mission_here(files)) {
-    return {};
-  }
   const installs::SearchResult found = installs::find_installs_here();
-  if (found.folders.empty()) return {false, installs::places_text(found)};
+  if (found.folders.empty())
+    return {.aborted = false, .entered = false, .looked_in = installs::places_text(found)};
   if (found.folders.size() == 1) {
     const installs::FoundFolder& folder = found.folders.front();
     std::fprintf(stderr, "hangarwright: working in %s (%s)\n",
@@ -38,7 +32,7 @@ InstallStart start_in_an_install(FileSystem& files) {
                  installs::label(folder).c_str());
     std::fflush(stderr);
     enter(files, folder);
-    return {};
+    return {.aborted = false, .entered = true, .looked_in = {}};
   }
   std::optional<std::size_t> chosen;
   {
@@ -55,9 +49,9 @@ InstallStart start_in_an_install(FileSystem& files) {
     if (console.mid_line()) terminal.write("\r\n");
     // Leaving this block gives the terminal back; the menus take it again.
   }
-  if (!chosen) return {true, {}};
+  if (!chosen) return {.aborted = true, .entered = false, .looked_in = {}};
   enter(files, found.folders[*chosen]);
-  return {};
+  return {.aborted = false, .entered = true, .looked_in = {}};
 }
 
 }  // namespace hw

@@ -10,12 +10,13 @@ namespace hw {
 
 struct InstallStart {
   bool aborted = false;   // the player chose Abort: the program ends
+  bool entered = false;   // a mission folder found is now the current folder
   std::string looked_in;  // when nothing was found, where the search looked; else empty
 };
 
-// Does nothing in a folder with a mission file. Otherwise searches, and with one folder found
-// names it on standard error and makes it the current folder; with several it shows the
-// chooser on the terminal. Throws when the folder chosen cannot be entered.
+// For a start in a folder without the game's files: searches, and with one folder found names
+// it on standard error and makes it the current folder; with several it shows the chooser on
+// the terminal. Throws when the folder chosen cannot be entered.
 InstallStart start_in_an_install(FileSystem& files);
 
 }  // namespace hw

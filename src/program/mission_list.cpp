@@ -103,9 +103,8 @@ std::vector<ListedMission> inspect_all_missions(FileSystem& files) {
   return missions;
 }
 
-bool no_mission_here(FileSystem& files) {
-  const std::vector<std::string> in_folder = files.folder_names();
-  return std::none_of(in_folder.begin(), in_folder.end(), [](const std::string& name) {
+bool holds_a_mission(std::span<const std::string> names) {
+  return std::any_of(names.begin(), names.end(), [](const std::string& name) {
     const auto is_mission = [&name](std::string_view mission) {
       return text::same_ignoring_case(name, mission);
     };
@@ -114,6 +113,10 @@ bool no_mission_here(FileSystem& files) {
            std::any_of(chamber_missions.begin(), chamber_missions.end(),
                        [&](const ChamberMission& m) { return is_mission(m.file_name); });
   });
+}
+
+bool no_mission_here(FileSystem& files) {
+  return !holds_a_mission(files.folder_names());
 }
 
 std::string problem_text(const ListedMission& mission) {

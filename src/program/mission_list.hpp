@@ -34,5 +34,7 @@ bool all_sound(std::span<const ListedMission> missions);
 // True when not one of the mission files of either edition is in the current folder, under any
 // case.
 bool no_mission_here(FileSystem& files);
+// True when one of `names` (a folder's) is one of the game's mission files, in any case.
+bool holds_a_mission(std::span<const std::string> names);
 
 }  // namespace hw
