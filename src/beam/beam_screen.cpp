@@ -20,9 +20,7 @@ void add_beam(Session& session, const MissionTarget& target) {
 ScreenId show(Session& session, const BeamScreen& screen) {
   Console& console = session.console;
   CurrentValues& current = session.current;
-  const std::span<const Row> title =
-      rows_for_edition(current, screen.title, screen.whole_game_title);
-  if (!title.empty()) draw_screen(console, title, {current.battle});
+  draw_edition_title(session, screen.title, screen.whole_game_title);
   if (screen.details != nullptr) screen.details(session);
   if (screen.number != NumberKey::none && !take_number(session, screen.number)) {
     return screen.on_abort;

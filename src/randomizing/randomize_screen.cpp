@@ -45,9 +45,7 @@ RandomizeAnswers randomize_questions(Console& console) {
 ScreenId show(Session& session, const RandomizeScreen& screen) {
   Console& console = session.console;
   CurrentValues& current = session.current;
-  const std::span<const Row> title =
-      rows_for_edition(current, screen.title, screen.whole_game_title);
-  if (!title.empty()) draw_screen(console, title, {current.battle});
+  draw_edition_title(session, screen.title, screen.whole_game_title);
   if (screen.number != NumberKey::none && !take_number(session, screen.number)) {
     return screen.on_abort;
   }
