@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -191,8 +193,15 @@ int run_action(hw::FileSystem& files, const hw::Command& command, hw::Edition ed
   }
 }
 
+// The terminal, taken for the install chooser and given back after it.
+void with_terminal(const std::function<void(hw::Terminal&)>& use) {
+  hw::StandardTerminal terminal = hw::standard_terminal();
+  use(terminal);
+}
+
 // `looked_in` is where the search for installs looked when it found none, for the messages.
 int run(hw::FileSystem& files, const std::vector<std::string>& words, std::string& looked_in) {
+  const std::unique_ptr<hw::installs::SystemView> system = hw::installs::system_view_here();
   const std::vector<std::string_view> arguments(words.begin(), words.end());
   const auto parsed = hw::parse_command_line(arguments);
   if (const auto* error = std::get_if<hw::UsageError>(&parsed)) {
@@ -203,8 +212,8 @@ int run(hw::FileSystem& files, const std::vector<std::string>& words, std::strin
   if (command.action == hw::Action::help) return print(hw::help_text(), 0);
   if (command.action == hw::Action::version) return print(hw::version_text(), 0);
   if (command.action == hw::Action::find) {
-    const hw::FindOutput found = hw::find_output(hw::installs::find_installs_here());
-    if (!found.error.empty()) print_error(found.error);
+    const hw::FindOutput found = hw::find_output(hw::installs::find_installs(*system));
+    for (const std::string& line : found.errors) print_error(line);
     return print(found.text, found.status);
   }
 
@@ -217,16 +226,20 @@ int run(hw::FileSystem& files, const std::vector<std::string>& words, std::strin
   // The folder is read once for the menus: which edition its files are, and, started elsewhere
   // without -C, whether it holds them at all, else the program looks for the game's installs.
   std::vector<std::string> names;
+  std::vector<std::string> told_after;
   if (command.action == hw::Action::play) {
     names = files.folder_names();
     if (command.directories.empty() && !hw::holds_a_mission(names)) {
-      const hw::InstallStart start = hw::start_in_an_install(files);
+      const hw::InstallStart start = hw::start_in_an_install(files, *system, with_terminal);
       if (start.aborted) return 0;
       looked_in = start.looked_in;
+      told_after = start.told_after;
       if (start.entered) names = files.folder_names();
     }
   }
-  return run_action(files, command, hw::edition_of(names));
+  const int status = run_action(files, command, hw::edition_of(names));
+  for (const std::string& line : told_after) print_error(line);
+  return status;
 }
 
 }  // namespace

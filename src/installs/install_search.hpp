@@ -2,6 +2,7 @@
 // each with where it came from and its edition. It reads only, and writes nothing anywhere.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,19 +15,34 @@ namespace hw::installs {
 enum class Store { steam, gog, retail_cd };
 // A Windows install kept in a Wine prefix (Proton's are Steam's own).
 enum class Prefix { none, wine, proton };
+// The launcher that installed it, when one other than the store's own did.
+enum class Launcher { none, heroic, lutris, bottles };
 
 struct FoundFolder {
   std::string path;  // the mission folder, as this system names it
   Store store;
   Prefix prefix;
   Edition edition;
+  std::size_t files = 0;  // the catalogue's files it holds (of 60 or 105)
+  Launcher launcher = Launcher::none;
   friend bool operator==(const FoundFolder&, const FoundFolder&) = default;
+};
+
+// A place whose folders were more than the search looks at in one place.
+struct CutShort {
+  std::string place;
+  std::size_t folders = 0;  // looked at before it stopped
+  friend bool operator==(const CutShort&, const CutShort&) = default;
 };
 
 struct SearchResult {
   std::vector<FoundFolder> folders;    // each folder once, in the order of the places
   std::vector<std::string> looked_in;  // the places, for a person
+  std::vector<CutShort> cut_short;     // the places not searched to their end
 };
+
+// True when the folder holds most of its edition's files: an install, not a leftover.
+bool holds_most_files(const FoundFolder& folder);
 
 // The places of Linux and other POSIX systems: the Steam roots and their libraries, GOG's
 // folder, and the Windows places of Wine and Proton prefixes. Paths are joined with '/'.

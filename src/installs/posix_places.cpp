@@ -48,8 +48,9 @@ std::optional<std::string> in_prefix(Search& search, const std::string& prefix,
 
 void wine_prefix(Search& search, const std::string& prefix, Prefix kind) {
   FolderWalk& walk = search.walk();
-  const std::optional<FolderLook> folder = walk.look(prefix);
-  if (!folder || !walk.first_visit(Visit::prefix, folder->identity)) return;
+  const FolderWalk::Place place(walk, prefix);
+  const FolderLook* folder = walk.look(prefix);
+  if (folder == nullptr || !walk.first_visit(Visit::prefix, folder->identity)) return;
   if (!walk.child_folder(prefix, *folder, "drive_c")) return;
   const SystemView& system = walk.system();
   const std::string machine =

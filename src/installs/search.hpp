@@ -36,14 +36,19 @@ class Search {
   // The Proton prefixes that the libraries searched so far hold.
   const std::vector<std::string>& proton_prefixes() const { return proton_prefixes_; }
 
-  SearchResult take() { return std::move(result_); }
+  // The launcher that placed the installs found from here on (none: the store's own).
+  void set_launcher(Launcher launcher) { launcher_ = launcher; }
+
+  SearchResult take();
 
  private:
   void steam_library(const std::string& library, Prefix prefix);
+  void proton_prefixes_in(const std::string& steamapps, const FolderLook& apps);
 
   FolderWalk walk_;
   SearchResult result_;
   std::vector<std::string> proton_prefixes_;
+  Launcher launcher_ = Launcher::none;
 };
 
 // The Windows places seen through `registry`, `to_local` making their paths this system's.

@@ -18,8 +18,12 @@ namespace {
 using test::FakeInstallsSystem;
 constexpr Hive machine = Hive::local_machine;
 
+// The 60 files of the 1994 edition, or the 105 of the 13-battle editions.
 void missions(FakeInstallsSystem& system, const std::string& folder, bool thirteen) {
-  for (const auto& m : campaign_missions_of(hw::Edition::sixty_files))
+  const hw::Edition edition = thirteen ? hw::Edition::thirteen_battles : hw::Edition::sixty_files;
+  for (const auto& m : campaign_missions_of(edition))
+    system.file(folder + "\\" + std::string(m.file_name));
+  for (const auto& m : chamber_missions_of(edition))
     system.file(folder + "\\" + std::string(m.file_name));
   if (thirteen) system.file(folder + "\\TRAIN.TIE");
 }
@@ -131,17 +135,20 @@ TEST(InstallLabels, EditionsAndPathsAsAPersonSeesThem) {
     std::string shown;
   } paths[] = {
       {"C:\\Games\\MISSION", 40, "C:\\Games\\MISSION"},
-      {"/home/me/a\x1b[2Jb/MISSION", 40, "/home/me/a?[2Jb/MISSION"},
+      {"/home/me/a\x1b[2Jb/MISSION", 40, "/home/me/a\\x1b[2Jb/MISSION"},
+      {"/home/me/tab\there/a\\b", 40, "/home/me/tab\\there/a\\\\b"},
       {"C:\\Program Files (x86)\\Steam\\steamapps\\common\\STAR WARS Tie Fighter\\remastered"
        "\\MISSION",
-       40, "C:\\\xE2\x80\xA6 WARS Tie Fighter\\remastered\\MISSION"},
+       50, "C:\\Program Files (x86)\\Steam\\\xE2\x80\xA6\\remastered\\MISSION"},
       {"/srv/\xC3\xA9t\xC3\xA9/\xC2\x9B"
        "1/MISSION",
-       40, "/srv/\xC3\xA9t\xC3\xA9/?1/MISSION"},
+       40, "/srv/\xC3\xA9t\xC3\xA9/\\xc2\\x9b1/MISSION"},
+      {"/a/" + std::string(60, 'x') + "/MISSION", 40,
+       "/a/xxxxxxxxxx\xE2\x80\xA6xxxxxxxxxxxxxxxxxx/MISSION"},
   };
   for (const auto& p : paths) {
     SCOPED_TRACE(p.path);
-    EXPECT_EQ(shown_path(p.path, p.columns), p.shown);
+    EXPECT_EQ(shortened(shown_path(p.path), p.columns), p.shown);
   }
 }
 

@@ -77,7 +77,9 @@ TEST(FindInstalls, OneFolderFoundIsNamedAndWorkedIn) {
   EXPECT_EQ(r.err,
             "hangarwright: working in " + gog.string() +
                 " (GOG, 1994 floppy edition)\n"
-                "hangarwright: standard output is not a terminal: the screens are not shown\n");
+                "hangarwright: standard output is not a terminal: the screens are not shown\n"
+                "hangarwright: worked in " +
+                gog.string() + " (GOG, 1994 floppy edition)\n");
   EXPECT_EQ(first_mission_setting(gog), std::make_pair(9, 1));
   EXPECT_TRUE(fs::is_empty(empty.path()));
 }
@@ -112,12 +114,10 @@ TEST(FindInstalls, TheChooserOffersEveryFolderAndWorksInTheOneChosen) {
             "\n"
             "The game's mission folders found:\n"
             "---------------------------------\n"
-            "1) Steam, 1994 floppy edition: /tmp/\xE2\x80\xA6"
-            "mmon/STAR WARS Tie Fighter/classic/MISSION\n"
-            "2) Steam, 1995 CD edition: /tmp/\xE2\x80\xA6"
-            "on/STAR WARS Tie Fighter/collectors_cd/MISSION\n"
-            "3) Steam, 1998 Windows edition: /tmp/\xE2\x80\xA6"
-            "/STAR WARS Tie Fighter/remastered/MISSION\n"
+            "1) Steam, 1994 floppy edition: ~/.local/share/Steam/steamapps/\xE2\x80\xA6"
+            "/classic/MISSION\n"
+            "2) Steam, 1995 CD edition: ~/.local/share/Steam/\xE2\x80\xA6/collectors_cd/MISSION\n"
+            "3) Steam, 1998 Windows edition: ~/.local/share/Steam/\xE2\x80\xA6/remastered/MISSION\n"
             "E) Abort\n"
             "\n"
             "Enter Selection:\n");
