@@ -131,5 +131,84 @@ TEST(InstallSearch, AnEmptyHomeHoldsNothingAndNoHomeIsNoPlace) {
   EXPECT_EQ(places_text(result), "the Proton prefixes of the Steam libraries");
 }
 
+// Hundreds of Proton prefixes, or a game folder holding thousands of folders of mods before its
+// editions, each use up their own place's looks only: the installs after them are found, and a
+// place not searched to its end is said.
+TEST(InstallSearch, EachPlaceHasItsOwnBudgetAndOneCutShortIsSaid) {
+  FakeInstallsSystem system;
+  system.environment_value("HOME", "/home/me");
+  const std::string steamapps = "/home/me/.local/share/Steam/steamapps";
+  for (int i = 0; i < 400; ++i) {
+    system.folder(steamapps + "/compatdata/" + std::to_string(1000 + i) +
+                  "/pfx/drive_c/Program Files (x86)/Steam");
+  }
+  const std::string last_prefix = steamapps + "/compatdata/9999/pfx";
+  missions(system, last_prefix + "/drive_c/GOG Games/TIE Fighter/MISSION", Files::all_105);
+  const std::string game = steamapps + "/common/STAR WARS Tie Fighter";
+  for (int i = 0; i < 65; ++i) {
+    for (int j = 0; j < 64; ++j) {
+      system.folder(game + "/Mods/m" + std::to_string(i) + "/" + std::to_string(j));
+    }
+  }
+  steam_game(system, game);
+
+  const SearchResult result = find_posix_installs(system);
+  EXPECT_EQ(lines(result), (std::vector<std::string>{
+                               game + "/classic/MISSION\tSteam, 1994 floppy edition",
+                               game + "/collectors_cd/MISSION\tSteam, 1995 CD edition",
+                               game + "/remastered/MISSION\tSteam, 1998 Windows edition",
+                               last_prefix + "/drive_c/GOG Games/TIE Fighter/MISSION\t"
+                                             "GOG in a Proton prefix, 1995 CD edition",
+                           }));
+  EXPECT_EQ(cut_short_lines(result),
+            (std::vector<std::string>{"the search was cut short in " + game +
+                                      " (2000 folders); name the folder with -C"}));
+  // Each folder is looked at once, however many times the places ask for it.
+  std::vector<std::string> looked = system.looked_at();
+  std::sort(looked.begin(), looked.end());
+  EXPECT_EQ(std::adjacent_find(looked.begin(), looked.end()), looked.end());
+}
+
+// Library lists as editors and crashes leave them, a leftover mission folder, and a store
+// folder in two cases.
+TEST(InstallSearch, DamagedListsLeftoversAndEveryCaseOfAName) {
+  FakeInstallsSystem system;
+  system.environment_value("HOME", "/home/me");
+  const std::string root = "/home/me/.local/share/Steam";
+  // A byte-order mark before the list; the flatpak's list cut short in its second library.
+  system.file(root + "/steamapps/libraryfolders.vdf",
+              "\xEF\xBB\xBF\"libraryfolders\" { \"0\" { \"path\" \"/mnt/a\" } }");
+  const std::string flatpak = "/home/me/.var/app/com.valvesoftware.Steam/.local/share/Steam";
+  system.file(flatpak + "/steamapps/libraryfolders.vdf",
+              "\"libraryfolders\" { \"0\" { \"path\" \"/mnt/b\" } \"1\" { \"path\" \"/mnt/c");
+  steam_game(system, "/mnt/a/steamapps/common/STAR WARS Tie Fighter");
+  missions(system, "/mnt/b/steamapps/common/STAR WARS Tie Fighter/MISSION", Files::sixty);
+  missions(system, "/mnt/c/steamapps/common/STAR WARS Tie Fighter/MISSION", Files::sixty);
+  // An empty steamapps beside the SteamApps that holds the game.
+  system.folder("/mnt/d/steamapps/common");
+  missions(system, "/mnt/d/SteamApps/common/STAR WARS Tie Fighter/MISSION", Files::sixty);
+  system.file("/home/me/.steam/steam/steamapps/libraryfolders.vdf",
+              "\"libraryfolders\" { \"0\" { \"path\" \"/mnt/d\" } }");
+  // What an uninstall left: three of the 13-battle editions' files.
+  for (const char* name : {"B8M1AM.TIE", "b1m1fm.tie", "TRAIN.TIE"}) {
+    system.file("/home/me/GOG Games/TIE Fighter/MISSION/" + std::string(name));
+  }
+  system.file("/home/me/GOG Games/TIE Fighter/TIE95.EXE");
+
+  const SearchResult result = find_posix_installs(system);
+  const std::string a = "/mnt/a/steamapps/common/STAR WARS Tie Fighter";
+  EXPECT_EQ(
+      lines(result),
+      (std::vector<std::string>{
+          a + "/classic/MISSION\tSteam, 1994 floppy edition",
+          a + "/collectors_cd/MISSION\tSteam, 1995 CD edition",
+          a + "/remastered/MISSION\tSteam, 1998 Windows edition",
+          "/mnt/d/SteamApps/common/STAR WARS Tie Fighter/MISSION\tSteam, 1994 floppy edition",
+          "/mnt/b/steamapps/common/STAR WARS Tie Fighter/MISSION\tSteam, 1994 floppy edition",
+          "/home/me/GOG Games/TIE Fighter/MISSION\tGOG, 1998 Windows edition (3 of 105 files)",
+      }));
+  EXPECT_TRUE(result.cut_short.empty());
+}
+
 }  // namespace
 }  // namespace hw::installs
