@@ -29,10 +29,12 @@ std::size_t width(std::string_view text) {
 
 // The path's names, each with the separator that ends it (the last has none).
 std::vector<std::string_view> parts(std::string_view path) {
+  // A Windows path starts with its drive; in a POSIX path ("/", "~/") a backslash is a character.
+  const bool posix = path.starts_with('/') || path.starts_with('~');
   std::vector<std::string_view> out;
   std::size_t start = 0;
   for (std::size_t i = 0; i < path.size(); ++i) {
-    if (path[i] == '/' || (path[i] == '\\' && !path.starts_with('/'))) {
+    if (path[i] == '/' || (path[i] == '\\' && !posix)) {
       out.push_back(path.substr(start, i + 1 - start));
       start = i + 1;
     }

@@ -146,5 +146,72 @@ TEST(FindInstalls, AbortOnTheChooserEndsTheProgramAndChangesNothing) {
   EXPECT_EQ(first_mission_setting(game / "remastered/MISSION"), std::make_pair(5, 0));
 }
 
+// A folder's name that holds a terminal's command (here: write the clipboard), a tab or a
+// newline reaches the terminal only as escapes, and two folders never share a line.
+const std::string clipboard_name = "TIE Fighter \xF0\x1B]52;c;QUFBQQ==\x07\xF0\x1B\\";
+
+TEST(FindInstalls, NamesWithControlBytesAreEscapedOnTheirOwnLines) {
+  InstallHome home;
+  const fs::path gog = home.path() / "GOG Games";
+  for (const std::string& name : {clipboard_name, std::string("TIE Fighter\tA"),
+                                  std::string("TIE Fighter\nB"), std::string("TIE Fighter A")}) {
+    home.add_mission_folder(gog / name / "MISSION", false);
+  }
+  const ProgramResult r = run_hangarwright({"--find"});
+  EXPECT_EQ(r.status, 0);
+  const std::string at = (gog / "TIE Fighter").string();
+  EXPECT_EQ(r.out, lines_of({at + "\\tA/MISSION\tGOG, 1994 floppy edition",
+                             at + "\\nB/MISSION\tGOG, 1994 floppy edition",
+                             at + " A/MISSION\tGOG, 1994 floppy edition",
+                             at + " \\xf0\\x1b]52;c;QUFBQQ==\\x07\\xf0\\x1b\\\\/MISSION\t"
+                                  "GOG, 1994 floppy edition"}));
+  for (const char c : r.out) {
+    const auto byte = static_cast<unsigned char>(c);
+    EXPECT_TRUE(c == '\t' || c == '\n' || (byte >= 0x20 && byte < 0x7F)) << int{byte};
+  }
+}
+
+// Twenty folders: eight a page, "9" turns it; the tenth is the second of the second page. The
+// name that would write the terminal's clipboard is shown as escapes, and no byte of it as it
+// is reaches the terminal.
+TEST(FindInstalls, TheChooserPagesTwentyFoldersAndTakesTheTenth) {
+  InstallHome home;
+  const fs::path gog = home.path() / "GOG Games";
+  for (int i = 1; i <= 19; ++i) {
+    home.add_mission_folder(
+        gog / ("TIE Fighter " + std::string(i < 10 ? "0" : "") + std::to_string(i)) / "MISSION",
+        false);
+  }
+  home.add_mission_folder(gog / "TIE Fighter \xF0\x1B]52;c;QQ==\x07" / "MISSION", false);
+  MissionFolder empty(false);
+  PtyProgram program(empty.path());
+  program.wait_idle();
+  EXPECT_EQ(program.screen().row_text(5),
+            "1) GOG, 1994 floppy edition: ~/GOG Games/TIE Fighter 01/MISSION");
+  EXPECT_EQ(program.screen().row_text(13), "9) Next page: folders 9 to 16 of 20");
+  program.press("9");
+  program.press("9");
+  EXPECT_EQ(
+      program.screen().row_text(8),
+      "4) GOG, 1994 floppy edition: ~/\xE2\x80\xA6/TIE Fighter \\xf0\\x1b]52;c;QQ==\\x07/MISSION");
+  EXPECT_EQ(program.screen().row_text(9), "9) First page: folders 1 to 8 of 20");
+  program.press("5");  // no folder's key on the last page: nothing happens
+  program.press("9");
+  program.press("9");
+  EXPECT_EQ(program.screen().row_text(6),
+            "2) GOG, 1994 floppy edition: ~/GOG Games/TIE Fighter 10/MISSION");
+  program.press("2");
+  EXPECT_EQ(program.screen().row_text(7), "Main Menu:");
+  program.send("E");
+  EXPECT_EQ(program.wait_exit(), exited(0));
+  const std::string shown = program.output();
+  EXPECT_NE(shown.find("hangarwright: worked in " + (gog / "TIE Fighter 10/MISSION").string() +
+                       " (GOG, 1994 floppy edition)"),
+            std::string::npos);
+  EXPECT_EQ(shown.find("\x1b]"), std::string::npos);
+  EXPECT_EQ(shown.find('\x07'), std::string::npos);
+  EXPECT_EQ(shown.find('\xF0'), std::string::npos);
+}
+
 }  // namespace
 }  // namespace hw::test
