@@ -93,7 +93,12 @@ TEST(WindowsPlaces, APrefixRegistryIsReadFromItsFiles) {
       "\"gameName\"=\"TIE Fighter \\\"Special\\\" Edition\"\n"
       "\"path\"=\"C:\\\\GOG Games\\\\TIE Fighter\"\n\"size\"=dword:00000010\n\n"
       "[Software\\\\GOG.com\\\\Games\\\\77] 1700000000\n\"path\"=\"C:\\\\x\\xe9\"\n\n"
-      "[Software\\\\Other] 1700000000\n\"path\"=\"C:\\\\elsewhere\"\n";
+      "[Software\\\\Other] 1700000000\n\"path\"=\"C:\\\\elsewhere\"\n"
+      // A key whose name only starts as a wanted one does, and a key passed over whose values
+      // hold brackets, before a wanted key.
+      "[Software\\\\GOG.com\\\\GamesExtra\\\\1] 1\n\"path\"=\"C:\\\\no\"\n\n"
+      "[Software\\\\Other\\\\Blob] 1\n\"bin\"=hex:00,5b,\\\n  5b,5d\n\"t\"=\"a [b] c\"\n\n"
+      "[Software\\\\GOG.com\\\\Games\\\\88] 1\n\"path\"=\"C:\\\\after\"\n";
   const std::string user_text =
       "WINE REGISTRY Version 2\n\n[Software\\\\Valve\\\\Steam] 1700000000\r\n"
       "\"SteamPath\"=\"c:/program files (x86)/steam\"\r\n@=\"default\"\r\n";
@@ -101,7 +106,9 @@ TEST(WindowsPlaces, APrefixRegistryIsReadFromItsFiles) {
   const PrefixRegistry registry(machine_text, user_text, wanted);
 
   EXPECT_EQ(registry.subkeys(machine, "software\\gog.com\\games"),
-            (std::vector<std::string>{"1207658922", "77"}));
+            (std::vector<std::string>{"1207658922", "77", "88"}));
+  EXPECT_EQ(registry.value(machine, "SOFTWARE\\GOG.com\\Games\\88", "path"), "C:\\after");
+  EXPECT_EQ(registry.subkeys(machine, "software\\gog.com\\gamesextra"), std::vector<std::string>{});
   EXPECT_EQ(registry.value(machine, "SOFTWARE\\GOG.com\\Games\\1207658922", "GAMENAME"),
             "TIE Fighter \"Special\" Edition");
   EXPECT_EQ(registry.value(machine, "SOFTWARE\\GOG.com\\Games\\1207658922", "path"),
