@@ -60,6 +60,34 @@ std::string edition_files_text(const FoundFolder& folder) {
   return " (" + std::to_string(folder.files) + " of " + std::to_string(all) + " files)";
 }
 
+std::string launcher_text(Launcher launcher) {
+  switch (launcher) {
+    case Launcher::none:
+      return "";
+    case Launcher::heroic:
+      return "Heroic";
+    case Launcher::lutris:
+      return "Lutris";
+    case Launcher::bottles:
+      return "Bottles";
+  }
+  return "";
+}
+
+std::string_view store_name(Store store) {
+  switch (store) {
+    case Store::steam:
+      return "Steam";
+    case Store::gog:
+      return "GOG";
+    case Store::retail_cd:
+      return "retail CD";
+    case Store::unknown:
+      return "";
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string_view edition_text(Edition edition) {
@@ -75,22 +103,9 @@ std::string_view edition_text(Edition edition) {
 }
 
 std::string store_text(const FoundFolder& folder) {
-  std::string text = folder.store == Store::steam ? "Steam"
-                     : folder.store == Store::gog ? "GOG"
-                                                  : "retail CD";
-  switch (folder.launcher) {
-    case Launcher::none:
-      break;
-    case Launcher::heroic:
-      text = "Heroic, " + text;
-      break;
-    case Launcher::lutris:
-      text = "Lutris, " + text;
-      break;
-    case Launcher::bottles:
-      text = "Bottles, " + text;
-      break;
-  }
+  std::string text = launcher_text(folder.launcher);
+  if (folder.store != Store::unknown && !text.empty()) text += ", ";
+  text += store_name(folder.store);
   if (folder.prefix == Prefix::wine) text += " in a Wine prefix";
   if (folder.prefix == Prefix::proton) text += " in a Proton prefix";
   return text;

@@ -12,7 +12,8 @@
 
 namespace hw::installs {
 
-enum class Store { steam, gog, retail_cd };
+// unknown: installed by a launcher of its own, from a store it does not tell.
+enum class Store { steam, gog, retail_cd, unknown };
 // A Windows install kept in a Wine prefix (Proton's are Steam's own).
 enum class Prefix { none, wine, proton };
 // The launcher that installed it, when one other than the store's own did.

@@ -51,6 +51,13 @@ class Search {
   Launcher launcher_ = Launcher::none;
 };
 
+// A Wine prefix: the Windows places its registry files and its drive_c hold; nothing when it has
+// no drive_c, or was searched already.
+void search_wine_prefix(Search& search, const std::string& prefix, Prefix kind);
+// The places of the launchers players use on Linux (Heroic, Lutris, Bottles) in `home`.
+void launcher_places_looked_in(Search& search, const std::string& home);
+void search_launcher_places(Search& search, const std::string& home, const PathMapper& absolute);
+
 // The Windows places seen through `registry`, `to_local` making their paths this system's.
 struct WindowsPlaces {
   std::vector<std::string> steam_roots;  // the usual folders of Steam

@@ -114,9 +114,12 @@ TEST(InstallSearch, FindsEveryPosixLayoutOnceAndLooksNowhereElse) {
   }
   EXPECT_LT(system.looked_at().size(), 120u);
   EXPECT_EQ(places_text(result),
-            root + ", /home/me/.steam/steam, " + flatpak +
-                ", /home/me/GOG Games, /home/me/.wine and the Proton prefixes of the Steam "
-                "libraries");
+            root + ", /home/me/.steam/steam, /home/me/.steam/root, " + flatpak +
+                ", /home/me/snap/steam/common/.local/share/Steam, /home/me/GOG Games, "
+                "/home/me/.wine, /home/me/Games/Heroic, the GOG games Heroic lists, "
+                "/home/me/Games, /home/me/.local/share/bottles/bottles, "
+                "/home/me/.var/app/com.usebottles.bottles/data/bottles/bottles and the Proton "
+                "prefixes of the Steam libraries");
 }
 
 TEST(InstallSearch, AnEmptyHomeHoldsNothingAndNoHomeIsNoPlace) {
@@ -208,6 +211,79 @@ TEST(InstallSearch, DamagedListsLeftoversAndEveryCaseOfAName) {
           "/home/me/GOG Games/TIE Fighter/MISSION\tGOG, 1998 Windows edition (3 of 105 files)",
       }));
   EXPECT_TRUE(result.cut_short.empty());
+}
+
+// The launchers of Linux and the other names of Steam's root, each in the layout it makes.
+TEST(InstallSearch, FindsTheLaunchersInstallsAndSteamsOtherRoots) {
+  FakeInstallsSystem system;
+  system.environment_value("HOME", "/home/me");
+  // ~/.steam/root the only link to a Steam root elsewhere; the snap's Steam.
+  system.link("/home/me/.steam/root", "/opt/steam");
+  missions(system, "/opt/steam/steamapps/common/STAR WARS Tie Fighter/classic/MISSION",
+           Files::sixty);
+  missions(system,
+           "/home/me/snap/steam/common/.local/share/Steam/steamapps/common/"
+           "STAR WARS Tie Fighter/classic/MISSION",
+           Files::sixty);
+  // Heroic: its games folder, a prefix of each layout, and its lists (the Flatpak's too) naming
+  // the game placed elsewhere, and another game, which is not searched.
+  missions(system, "/home/me/Games/Heroic/TIE Fighter/MISSION", Files::all_105);
+  system.file("/home/me/Games/Heroic/TIE Fighter/TIE95.EXE");
+  missions(system, "/home/me/Games/Heroic/Prefixes/Old/drive_c/GOG Games/TIE Fighter/MISSION",
+           Files::all_105);
+  missions(system, "/home/me/Games/Heroic/Prefixes/New/pfx/drive_c/GOG Games/Tie Fighter/MISSION",
+           Files::sixty);
+  system.file("/home/me/.config/heroic/gog_store/installed.json",
+              R"({"installed": [{"platform": "windows", "appName": "1", "install_path": )"
+              R"("\/mnt\/g\u00e9\/TIE Fighter", "is_dlc": false, "size": 1.5e3},)"
+              R"( {"platform": "linux", "install_path": "/mnt/other/Other Game"}]})");
+  missions(system, "/mnt/g\xC3\xA9/TIE Fighter/MISSION", Files::sixty);
+  missions(system, "/mnt/other/Other Game/MISSION", Files::sixty);
+  system.file(
+      "/home/me/.var/app/com.heroicgameslauncher.hgl/config/heroic/gog_store/"
+      "installed.json",
+      R"({"installed": [{"install_path": "/mnt/flat/TIE Fighter"}, {"install_path": )");
+  missions(system, "/mnt/flat/TIE Fighter/MISSION", Files::sixty);
+  // Lutris: a Windows game's folder is a prefix; the DOS game's a folder of its own.
+  missions(system, "/home/me/Games/tie-fighter/drive_c/GOG Games/TIE Fighter/MISSION",
+           Files::sixty);
+  missions(system, "/home/me/Games/TIE Fighter DOS/MISSION", Files::sixty);
+  // Bottles, native and Flatpak.
+  missions(system,
+           "/home/me/.local/share/bottles/bottles/Games/drive_c/GOG Games/TIE Fighter/"
+           "MISSION",
+           Files::sixty);
+  missions(system,
+           "/home/me/.var/app/com.usebottles.bottles/data/bottles/bottles/b/drive_c/"
+           "GOG Games/TIE Fighter/MISSION",
+           Files::sixty);
+
+  const SearchResult result = find_posix_installs(system);
+  EXPECT_EQ(
+      lines(result),
+      (std::vector<std::string>{
+          "/home/me/.steam/root/steamapps/common/STAR WARS Tie Fighter/classic/MISSION\t"
+          "Steam, 1994 floppy edition",
+          "/home/me/snap/steam/common/.local/share/Steam/steamapps/common/"
+          "STAR WARS Tie Fighter/classic/MISSION\tSteam, 1994 floppy edition",
+          "/home/me/Games/Heroic/TIE Fighter/MISSION\tHeroic, GOG, 1998 Windows edition",
+          "/home/me/Games/Heroic/Prefixes/New/pfx/drive_c/GOG Games/Tie Fighter/MISSION\t"
+          "Heroic, GOG in a Wine prefix, 1994 floppy edition",
+          "/home/me/Games/Heroic/Prefixes/Old/drive_c/GOG Games/TIE Fighter/MISSION\t"
+          "Heroic, GOG in a Wine prefix, 1995 CD edition",
+          "/mnt/g\xC3\xA9/TIE Fighter/MISSION\tHeroic, GOG, 1994 floppy edition",
+          "/mnt/flat/TIE Fighter/MISSION\tHeroic, GOG, 1994 floppy edition",
+          "/home/me/Games/TIE Fighter DOS/MISSION\tLutris, 1994 floppy edition",
+          "/home/me/Games/tie-fighter/drive_c/GOG Games/TIE Fighter/MISSION\t"
+          "Lutris, GOG in a Wine prefix, 1994 floppy edition",
+          "/home/me/.local/share/bottles/bottles/Games/drive_c/GOG Games/TIE Fighter/MISSION\t"
+          "Bottles, GOG in a Wine prefix, 1994 floppy edition",
+          "/home/me/.var/app/com.usebottles.bottles/data/bottles/bottles/b/drive_c/"
+          "GOG Games/TIE Fighter/MISSION\tBottles, GOG in a Wine prefix, 1994 floppy edition",
+      }));
+  for (const std::string& path : system.looked_at()) {
+    EXPECT_EQ(path.find("Other Game"), std::string::npos) << path;
+  }
 }
 
 }  // namespace

@@ -59,9 +59,14 @@ TEST(FindInstalls, FindingNothingSaysWhereItLooked) {
             "hangarwright: no install of the game found; looked in " +
                 (home.path() / ".local/share/Steam").string() + ", " +
                 (home.path() / ".steam/steam").string() + ", " +
+                (home.path() / ".steam/root").string() + ", " +
                 (home.path() / ".var/app/com.valvesoftware.Steam/.local/share/Steam").string() +
-                ", " + (home.path() / "GOG Games").string() + ", " +
-                (home.path() / ".wine").string() +
+                ", " + (home.path() / "snap/steam/common/.local/share/Steam").string() + ", " +
+                (home.path() / "GOG Games").string() + ", " + (home.path() / ".wine").string() +
+                ", " + (home.path() / "Games/Heroic").string() + ", the GOG games Heroic lists, " +
+                (home.path() / "Games").string() + ", " +
+                (home.path() / ".local/share/bottles/bottles").string() + ", " +
+                (home.path() / ".var/app/com.usebottles.bottles/data/bottles/bottles").string() +
                 " and the Proton prefixes of the Steam libraries\n");
 }
 
