@@ -50,7 +50,10 @@ void heroic(Search& search, const std::string& home, const PathMapper& absolute)
   const std::string games = home + std::string(heroic_games);
   search.installs_named_in(games, Store::gog, Prefix::none);
   const std::string prefixes = walk.join(games, "Prefixes");
-  for (const std::string& name : subfolders(search, prefixes)) {
+  // Looked at once already: no games folder, no prefixes in it.
+  const bool games_there = walk.look(games) != nullptr;
+  for (const std::string& name :
+       games_there ? subfolders(search, prefixes) : std::vector<std::string>{}) {
     const std::string prefix = walk.join(prefixes, name);
     search_wine_prefix(search, walk.join(prefix, "pfx"), Prefix::wine);
     search_wine_prefix(search, prefix, Prefix::wine);
