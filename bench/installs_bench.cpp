@@ -145,9 +145,16 @@ void SearchAHome(benchmark::State& state) {
     floor += Clock::now() - start;
     benchmark::DoNotOptimize(entries);
   }
-  const std::vector<std::string> places = {"/.local/share/Steam", "/.steam/steam",
-                                           "/.var/app/com.valvesoftware.Steam", "/GOG Games",
-                                           "/.wine"};
+  const std::vector<std::string> places = {"/.local/share/Steam",
+                                           "/.steam/steam",
+                                           "/.steam/root",
+                                           "/.var/app/com.valvesoftware.Steam",
+                                           "/snap/steam",
+                                           "/GOG Games",
+                                           "/.wine",
+                                           "/Games",
+                                           "/.local/share/bottles",
+                                           "/.var/app/com.usebottles.bottles"};
   std::size_t outside = 0;
   for (const std::string& path : view.looked) {
     bool in_place = false;
@@ -173,23 +180,26 @@ BENCHMARK(SearchAHome)->ArgName("files")->Arg(100000)->Arg(1000000)->Unit(benchm
 // time and a few values of every kind, to about `size` bytes; the GOG key with the game's path
 // when `with_game`.
 std::string registry_text(std::size_t size, bool with_game, std::mt19937& random) {
-  std::string text = "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win64\n\n";
-  const char* roots[] = {"Software\\\\Classes\\\\CLSID\\\\",
-                         "Software\\\\Classes\\\\Interface\\\\",
+  std::string text =
+      "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win64\n\n";
+  const char* roots[] = {"Software\\\\Classes\\\\CLSID\\\\", "Software\\\\Classes\\\\Interface\\\\",
                          "Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Fonts\\\\",
                          "System\\\\CurrentControlSet\\\\Services\\\\"};
   if (with_game) {
-    text += "[Software\\\\Wow6432Node\\\\GOG.com\\\\Games\\\\1207658922] 1700000000\n"
-            "#time=1da2c3b4d5e6f70\n\"gameName\"=\"Star Wars: TIE Fighter\"\n"
-            "\"path\"=\"C:\\\\GOG Games\\\\TIE Fighter\"\n\n";
+    text +=
+        "[Software\\\\Wow6432Node\\\\GOG.com\\\\Games\\\\1207658922] 1700000000\n"
+        "#time=1da2c3b4d5e6f70\n\"gameName\"=\"Star Wars: TIE Fighter\"\n"
+        "\"path\"=\"C:\\\\GOG Games\\\\TIE Fighter\"\n\n";
   }
   for (unsigned n = 0; text.size() < size; ++n) {
     const unsigned id = static_cast<unsigned>(random());
     text += "[" + std::string(roots[n % 4]) + "{" + std::to_string(id) +
             "-0000-0000-C000-000000000046}\\\\InprocServer32] 1700000000\n#time=1d9c4e1a2b3c4d5\n"
-            "@=\"C:\\\\windows\\\\system32\\\\ole" + std::to_string(n) + ".dll\"\n"
-            "\"ThreadingModel\"=\"Both\"\n\"Flags\"=dword:0000000" + std::to_string(n % 8) +
-            "\n\"Data\"=hex:00,5b,01,5d,02,\\\n  03,04\n\n";
+            "@=\"C:\\\\windows\\\\system32\\\\ole" +
+            std::to_string(n) +
+            ".dll\"\n"
+            "\"ThreadingModel\"=\"Both\"\n\"Flags\"=dword:0000000" +
+            std::to_string(n % 8) + "\n\"Data\"=hex:00,5b,01,5d,02,\\\n  03,04\n\n";
   }
   return text;
 }
@@ -261,7 +271,11 @@ void SearchProtonPrefixes(benchmark::State& state) {
   state.counters["ratio"] = search_ms / grep_ms;
   state.counters["found"] = static_cast<double>(found);
 }
-BENCHMARK(SearchProtonPrefixes)->ArgName("prefixes")->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(SearchProtonPrefixes)
+    ->ArgName("prefixes")
+    ->Arg(100)
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace hw::bench
