@@ -67,9 +67,17 @@ std::size_t next_key(std::string_view text, std::size_t at) {
 // written, in lower case) or below one, compared without unquoting it.
 bool wanted_key(std::string_view written, const std::vector<std::string>& wanted) {
   for (const std::string& w : wanted) {
-    if (written.size() < w.size() || !text::same_ignoring_case(written.substr(0, w.size()), w)) {
-      continue;
+    if (written.size() < w.size()) continue;
+    // Most keys part from every wanted one within a few letters: compared here, inline, as
+    // the file's thousands of keys each are.
+    std::size_t same = 0;
+    while (same < w.size()) {
+      const char c = written[same];
+      const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+      if (lower != w[same]) break;
+      ++same;
     }
+    if (same < w.size()) continue;
     if (written.size() == w.size() || written.substr(w.size()).starts_with("\\\\")) return true;
   }
   return false;
