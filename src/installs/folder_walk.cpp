@@ -113,6 +113,7 @@ std::vector<std::string> FolderWalk::child_folders(const std::string& path, cons
     return (a == name) != (b == name) ? a == name : a < b;
   });
   std::vector<std::string> paths;
+  paths.reserve(names.size());
   for (const std::string& n : names) paths.push_back(join(path, n));
   return paths;
 }
