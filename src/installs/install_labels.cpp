@@ -121,30 +121,51 @@ std::string shown_path(std::string_view path) {
                          path.starts_with('/') ? text::Backslash::escaped : text::Backslash::kept);
 }
 
-std::string shortened(std::string_view shown, std::size_t columns) {
+std::string shortened(std::string_view shown, std::size_t columns,
+                      std::span<const std::string> others) {
   if (width(shown) <= columns) return std::string(shown);
-  if (columns < 8) return std::string(shown.substr(0, columns));
+  if (columns == 0) return {};
   const std::vector<std::string_view> names = parts(shown);
-  // The first name and the last two always; then as many names from the start as fit (they
-  // name the library or the prefix), and then from the end.
-  std::size_t head = 1;
-  std::size_t tail = names.size() >= 3 ? 2 : 0;
-  const auto fits = [&](std::size_t h, std::size_t t) {
-    std::size_t used = width(ellipsis) + (t > 0 ? 1 : 0);
-    for (std::size_t i = 0; i < h; ++i) used += width(names[i]);
-    for (std::size_t i = names.size() - t; i < names.size(); ++i) used += width(names[i]);
-    return h + t < names.size() && used <= columns;
-  };
-  if (tail == 0 || !fits(head, tail)) return cut_middle(shown, columns);
-  while (fits(head + 1, tail)) ++head;
-  while (fits(head, tail + 1)) ++tail;
-  std::string out;
-  for (std::size_t i = 0; i < head; ++i) out += names[i];
-  out += ellipsis;
+  if (columns < 8 || names.size() < 3) return cut_middle(shown, columns);
   const char first_end = names.front().back();
-  out += first_end == '/' || first_end == '\\' ? first_end : '/';
-  for (std::size_t i = names.size() - tail; i < names.size(); ++i) out += names[i];
-  return out;
+  const std::string gap = std::string(ellipsis) + (first_end == '\\' ? '\\' : '/');
+  const auto shown_with = [&](const std::vector<bool>& keep) {
+    std::string out;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (keep[i]) {
+        out += names[i];
+      } else if (keep[i - 1]) {
+        out += gap;
+      }
+    }
+    return out;
+  };
+  // The first name and the last two always, and the first name in which each other path parts
+  // from this one; then as many names from the start as fit (they name the library or the
+  // prefix), and then from the end.
+  std::vector<bool> keep(names.size(), false);
+  keep[0] = keep[names.size() - 2] = keep[names.size() - 1] = true;
+  std::vector<bool> apart = keep;
+  for (const std::string& other : others) {
+    const std::vector<std::string_view> theirs = parts(other);
+    std::size_t same = 0;
+    while (same < names.size() && same < theirs.size() && names[same] == theirs[same]) ++same;
+    if (same < names.size() && other != shown) apart[same] = true;
+  }
+  if (width(shown_with(apart)) <= columns) keep = apart;
+  if (width(shown_with(keep)) > columns) return cut_middle(shown, columns);
+  const auto grow = [&](std::size_t i) {
+    if (keep[i]) return true;
+    keep[i] = true;
+    if (width(shown_with(keep)) <= columns) return true;
+    keep[i] = false;
+    return false;
+  };
+  for (std::size_t i = 1; i + 2 < names.size() && grow(i); ++i) {
+  }
+  for (std::size_t i = names.size() - 3; i > 0 && grow(i); --i) {
+  }
+  return shown_with(keep);
 }
 
 std::string home_as_tilde(std::string_view path, std::string_view home) {

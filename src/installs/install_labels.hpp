@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,10 +24,12 @@ std::string label(const FoundFolder& folder);
 // path, which starts with its drive, a backslash is the separator and no name holds one).
 std::string shown_path(std::string_view path);
 // The path `shown` (already made safe) in at most `columns` characters: whole when it fits,
-// else its first and last folders with "…" in place of those between, as many kept from each
-// end as fit (the start names the library, the end the edition's folder); a path whose ends
-// alone do not fit is cut in its middle wherever it must.
-std::string shortened(std::string_view shown, std::size_t columns);
+// else its first and last two names with "…" in place of names between, keeping the first name
+// in which it parts from each of `others` (the paths shown beside it), and as many more from
+// each end as fit (the start names the library, the end the edition's folder); a path whose
+// ends alone do not fit is cut in its middle wherever it must.
+std::string shortened(std::string_view shown, std::size_t columns,
+                      std::span<const std::string> others = {});
 // The path with the home folder `home` at its start shown as "~" ("~/GOG Games/…").
 std::string home_as_tilde(std::string_view path, std::string_view home);
 

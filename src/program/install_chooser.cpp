@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "installs/install_labels.hpp"
 #include "shell/menu.hpp"
@@ -28,12 +29,25 @@ constexpr std::size_t line_width = 79;
 // With more folders than one screen shows, a page holds this many and "9" turns it.
 constexpr std::size_t on_a_page = most_on_one_page - 1;
 
-std::string folder_line(char key, const installs::FoundFolder& folder, std::string_view home) {
+// The paths as the screen shows them, home as "~", before they are shortened.
+std::vector<std::string> shown_paths(std::span<const installs::FoundFolder> folders,
+                                     std::string_view home) {
+  std::vector<std::string> paths;
+  paths.reserve(folders.size());
+  for (const installs::FoundFolder& folder : folders) {
+    paths.push_back(
+        installs::home_as_tilde(installs::shown_path(folder.path), installs::shown_path(home)));
+  }
+  return paths;
+}
+
+// A folder's line: its key, its label and as much of its path as fits, keeping what tells it
+// from the other folders' paths.
+std::string folder_line(char key, const installs::FoundFolder& folder, std::size_t index,
+                        std::span<const std::string> paths) {
   const std::string start = std::string{key, ')', ' '} + installs::label(folder) + ": ";
   const std::size_t room = line_width > start.size() ? line_width - start.size() : 0;
-  const std::string path =
-      installs::home_as_tilde(installs::shown_path(folder.path), installs::shown_path(home));
-  return start + installs::shortened(path, room);
+  return start + installs::shortened(paths[index], room, paths);
 }
 
 std::string page_line(std::size_t next, std::size_t all) {
@@ -50,7 +64,7 @@ struct PageChoice {
 
 // The page of the folders from `first` on, and the key pressed on it.
 PageChoice show_page(Console& console, std::span<const installs::FoundFolder> folders,
-                     std::size_t first, std::string_view home) {
+                     std::size_t first, std::span<const std::string> paths) {
   const bool paged = folders.size() > most_on_one_page;
   const std::size_t shown = std::min(folders.size() - first, paged ? on_a_page : folders.size());
   draw_screen(console, heading_rows);
@@ -59,7 +73,8 @@ PageChoice show_page(Console& console, std::span<const installs::FoundFolder> fo
   console.set_colour(colour::white);
   console.print_line();
   for (std::size_t i = 0; i < shown; ++i) {
-    console.print_line(folder_line(static_cast<char>('1' + i), folders[first + i], home));
+    const std::size_t index = first + i;
+    console.print_line(folder_line(static_cast<char>('1' + i), folders[index], index, paths));
   }
   const std::size_t next = first + shown < folders.size() ? first + shown : 0;
   if (paged) console.print_line(page_line(next, folders.size()));
@@ -80,8 +95,9 @@ PageChoice show_page(Console& console, std::span<const installs::FoundFolder> fo
 std::optional<std::size_t> choose_install(Console& console,
                                           std::span<const installs::FoundFolder> folders,
                                           std::string_view home) {
+  const std::vector<std::string> paths = shown_paths(folders, home);
   for (std::size_t first = 0;;) {
-    const PageChoice choice = show_page(console, folders, first, home);
+    const PageChoice choice = show_page(console, folders, first, paths);
     if (!choice.turned) return choice.folder;
     first = first + on_a_page < folders.size() ? first + on_a_page : 0;
   }

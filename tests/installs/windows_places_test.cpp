@@ -157,6 +157,15 @@ TEST(InstallLabels, EditionsAndPathsAsAPersonSeesThem) {
     SCOPED_TRACE(p.path);
     EXPECT_EQ(shortened(shown_path(p.path), p.columns), p.shown);
   }
+  // Three libraries under one long folder: each keeps the name that tells it from the others.
+  const std::string common = "~/Games/Libraries of the store/";
+  const std::string game = "/steamapps/common/STAR WARS Tie Fighter/remastered/MISSION";
+  const std::vector<std::string> libraries = {common + "first" + game, common + "second" + game,
+                                              common + "third" + game};
+  EXPECT_EQ(shortened(libraries[1], 48, libraries),
+            "~/Games/\xE2\x80\xA6/second/\xE2\x80\xA6/remastered/MISSION");
+  // Alone, it would lose the library's name.
+  EXPECT_EQ(shortened(libraries[1], 48), "~/Games/\xE2\x80\xA6/remastered/MISSION");
 }
 
 }  // namespace
