@@ -52,9 +52,8 @@ SearchResult find_posix_installs(const SystemView& system);
 // folders. Paths are joined with '\'.
 SearchResult find_windows_installs(const SystemView& system);
 
-// This system's own view, and its search through it.
+// This system's own view, made once by main; the search of this system's places through a view.
 std::unique_ptr<SystemView> system_view_here();
-SearchResult find_installs_here();
 SearchResult find_installs(const SystemView& system);
 
 }  // namespace hw::installs
