@@ -70,6 +70,31 @@ TEST(FindInstalls, FindingNothingSaysWhereItLooked) {
                 " and the Proton prefixes of the Steam libraries\n");
 }
 
+// Hundreds of Proton prefixes and a game folder with more folders of mods than a place may
+// cost: every install is still found, and the place not searched to its end is said.
+TEST(FindInstalls, APlaceTooLargeIsSaidAndTheOthersAreStillSearched) {
+  InstallHome home;
+  const fs::path game = home.add_steam_game();
+  for (int i = 0; i < 2100; ++i) fs::create_directories(game / "Mods" / std::to_string(i));
+  const fs::path compatdata = home.path() / ".local/share/Steam/steamapps/compatdata";
+  for (int i = 0; i < 400; ++i) {
+    fs::create_directories(compatdata / std::to_string(1000 + i) /
+                           "pfx/drive_c/Program Files (x86)/Steam");
+  }
+  const fs::path gog = compatdata / "9999/pfx/drive_c/GOG Games/TIE Fighter/MISSION";
+  home.add_mission_folder(gog, false);
+
+  const ProgramResult r = run_hangarwright({"--find"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out,
+            lines_of({(game / "classic/MISSION").string() + "\tSteam, 1994 floppy edition",
+                      (game / "collectors_cd/MISSION").string() + "\tSteam, 1995 CD edition",
+                      (game / "remastered/MISSION").string() + "\tSteam, 1998 Windows edition",
+                      gog.string() + "\tGOG in a Proton prefix, 1994 floppy edition"}));
+  EXPECT_EQ(r.err, "hangarwright: the search was cut short in " + game.string() +
+                       " (2000 folders); name the folder with -C\n");
+}
+
 TEST(FindInstalls, OneFolderFoundIsNamedAndWorkedIn) {
   InstallHome home;
   const fs::path gog = home.path() / "GOG Games/Star Wars TIE Fighter/data/noarch/data/MISSION";
