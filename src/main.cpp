@@ -20,7 +20,6 @@
 #include "program/install_start.hpp"
 #include "program/mission_list.hpp"
 #include "program/program_start.hpp"
-#include "program/quoted_argument.hpp"
 #include "program/record_commands.hpp"
 #include "program/screen_loop.hpp"
 #include "shell/confirm_and_write.hpp"
@@ -28,6 +27,7 @@
 #include "shell/random.hpp"
 #include "terminal/platform_terminal.hpp"
 #include "terminal/screen_place.hpp"
+#include "text/quoted_argument.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "missions/record_location.hpp"
-#include "program/quoted_argument.hpp"
+#include "text/quoted_argument.hpp"
 
 #ifndef HANGARWRIGHT_VERSION
 #error "HANGARWRIGHT_VERSION is set by the build"
