@@ -10,6 +10,7 @@
 #include "missions/catalogue.hpp"
 #include "missions/mission_file.hpp"
 #include "support/ignored_keys.hpp"
+#include "support/key_names.hpp"
 #include "support/mission_folder.hpp"
 #include "support/screen_expect.hpp"
 #include "support/scripted_terminal.hpp"
@@ -18,10 +19,7 @@
 namespace hw::test {
 namespace {
 
-// Alt with a key: Escape and the key in one.
-Key alt(char c) {
-  return Key{'\x1b', c};
-}
+using namespace keys;
 
 constexpr Colour Y = colour::yellow, W = colour::white, R = colour::warning;
 

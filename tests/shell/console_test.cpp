@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/screen_rows.hpp"
+#include "support/key_names.hpp"
 #include "support/screen_expect.hpp"
 #include "support/scripted_terminal.hpp"
 #include "support/transcript.hpp"
@@ -15,10 +16,7 @@
 namespace hw::test {
 namespace {
 
-// Alt with a key: Escape and the key in one.
-Key alt(char c) {
-  return Key{'\x1b', c};
-}
+using namespace keys;
 
 // The PC console numbers its colours blue = 1, green = 2, red = 4; ANSI numbers them red = 1,
 // green = 2, blue = 4. Bright is 8 in both.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/key_names.hpp"
 #include "support/mission_folder.hpp"
 #include "support/screen_expect.hpp"
 #include "support/scripted_terminal.hpp"
@@ -13,10 +14,7 @@
 namespace hw::test {
 namespace {
 
-// Alt with a key: Escape and the key in one.
-Key alt(char c) {
-  return Key{'\x1b', c};
-}
+using namespace keys;
 
 const std::vector<Line> main_menu_lines = {
     {{colour::light_red, "TIE Fighter - Hangarwright"}},

@@ -6,15 +6,13 @@
 #include <optional>
 #include <vector>
 
+#include "support/key_names.hpp"
 #include "support/scripted_terminal.hpp"
 
 namespace hw::test {
 namespace {
 
-// Alt with a key: Escape and the key in one.
-Key alt(char c) {
-  return Key{'\x1b', c};
-}
+using namespace keys;
 
 void type(Harness& h, const std::vector<Key>& keys) {
   for (const Key& key : keys) h.terminal.type({key});
