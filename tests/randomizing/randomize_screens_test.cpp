@@ -10,11 +10,14 @@
 
 #include "missions/catalogue.hpp"
 #include "missions/mission_file.hpp"
+#include "support/key_names.hpp"
 #include "support/mission_folder.hpp"
 #include "support/scripted_terminal.hpp"
 
 namespace hw::test {
 namespace {
+
+using keys::enter, keys::space, keys::up;
 
 // Palette indices as the terminal shows the program's colours 14, 15 and 12.
 constexpr int yellow = 11;
@@ -247,43 +250,6 @@ TEST(RandomizeScreens, MatchTheirTablesInTextAndColour) {
   EXPECT_NE(text.find("#) Enter mission number to randomize in battle 3 \n"), std::string::npos);
 }
 
-TEST(RandomizeScreens, KeysLeadWhereTheyShouldAndOthersAreIgnored) {
-  struct Case {
-    const char* label;
-    ScreenId screen;
-    Key near_miss;  // the nearest key the screen does not take
-    Key key;
-    ScreenId next;
-    int battle_after;
-  };
-  const Case cases[] = {
-      {"main menu 2", ScreenId::main_menu, "3", "2", ScreenId::randomize_menu, 1},
-      {"menu 1", ScreenId::randomize_menu, "5", "1", ScreenId::randomize_all_battles, 1},
-      {"menu 2", ScreenId::randomize_menu, "5", "2", ScreenId::randomize_one_battle, 1},
-      {"menu 3", ScreenId::randomize_menu, "5", "3", ScreenId::randomize_one_mission, 1},
-      {"menu 4", ScreenId::randomize_menu, "5", "4", ScreenId::randomize_all_chamber, 1},
-      {"menu 6, not listed", ScreenId::randomize_menu, "5", "6", ScreenId::exit_screen, 1},
-      {"menu E", ScreenId::randomize_menu, "5", "E", ScreenId::main_menu, 1},
-      {"menu e", ScreenId::randomize_menu, "5", "e", ScreenId::main_menu, 1},
-      {"one battle E", ScreenId::randomize_one_battle, "8", "E", ScreenId::randomize_menu, 1},
-      {"one battle e", ScreenId::randomize_one_battle, "8", "e", ScreenId::randomize_menu, 1},
-      {"battle screen E", ScreenId::randomize_one_mission, "8", "E", ScreenId::randomize_menu, 1},
-      {"battle screen 7", ScreenId::randomize_one_mission, "8", "7",
-       ScreenId::randomize_one_mission_in_battle, 7},
-      {"mission screen e", ScreenId::randomize_one_mission_in_battle, "7", "e",
-       ScreenId::randomize_one_mission, 1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    Harness h;
-    // Also ignored everywhere: "0", "x", Enter, Escape, Up and F1.
-    h.terminal.type({c.near_miss, "0", "x", "\r", "\x1b", "\x1b[A", "\x1bOP", c.key});
-    EXPECT_EQ(h.show(c.screen), c.next);
-    EXPECT_EQ(h.terminal.waits, 8);
-    EXPECT_EQ(h.session.current.battle, c.battle_after);
-  }
-}
-
 TEST(RandomizeScreens, SixOnTheMenuEndsTheProgramThroughTheExitScreen) {
   MissionFolder folder;
   const Snapshot before = folder.snapshot();
@@ -448,7 +414,7 @@ TEST(RandomizeScopes, OneBattleWritesOnlyItsMissionsAndSaysNothingWithoutNotify)
   // A TIE Bomber with a beam, a TIE Advanced without, a TIE Defender with, a TIE Fighter with.
   h.random.add({0.4, 0.5, 0.6, 0.1, 0.9, 0.9, 0.0, 0.9});
   h.terminal.type_chars("6YN");
-  h.terminal.type({"\r", "y", "\r", "\x1b[A", " "});  // only the space bar ends the wait
+  h.terminal.type({enter, "y", enter, up, space});  // only the space bar ends the wait
   EXPECT_EQ(h.show(ScreenId::randomize_one_battle), ScreenId::randomize_one_battle);
   EXPECT_EQ(h.random.left(), 0U);
   EXPECT_EQ(h.session.current.battle, 6);

@@ -47,7 +47,7 @@ TEST(Menu, TakesTheTablesKeysInEitherCaseAndNumbersInRange) {
        2},
       {"arrows and Alt are not letters",
        NumberKey::set,
-       {"\x1b[A", "\x1bOA", alt('a'), "5"},
+       {up, up_ss3, alt('a'), "5"},
        ScreenId::battle_menu,
        5,
        2},
@@ -98,7 +98,7 @@ TEST(Menu, NumberPromptGivesTheNumberOrNoneForE) {
   };
   const std::vector<Case> cases = {
       {{"6"}, 6},
-      {{"0", "7", "#", "\x1b[A", "A", "1"}, 1},
+      {{"0", "7", "#", up, "A", "1"}, 1},
       {{"E"}, std::nullopt},
       {{"8", "e"}, std::nullopt},
   };
