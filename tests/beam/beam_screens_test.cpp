@@ -7,89 +7,13 @@
 #include <vector>
 
 #include "support/mission_folder.hpp"
+#include "support/screen_expect.hpp"
 #include "support/scripted_terminal.hpp"
 
 namespace hw::test {
 namespace {
 
-// A piece of a line in one of the program's colours: 14 yellow, 15 white, 28 blinking light red.
-struct Piece {
-  int colour;
-  std::string text;
-};
-using Line = std::vector<Piece>;
-
-constexpr int Y = 14, W = 15, R = 28;
-
-// One letter per cell for its look: what the terminal shows for the program's colours.
-char look_of(int fg, bool blink) {
-  if (fg == 11 && !blink) return 'y';
-  if (fg == 15 && !blink) return 'w';
-  if (fg == 9 && blink) return 'R';
-  return '?';
-}
-
-char look_of_colour(int colour) {
-  switch (colour) {
-    case Y:
-      return 'y';
-    case W:
-      return 'w';
-    case R:
-      return 'R';
-  }
-  return '?';
-}
-
-// A blank that does not blink looks like the background, whatever colour wrote it; a blinking
-// blank (behind a number at the end of a warning) is shown, so it must be there.
-std::string trimmed(std::string looks) {
-  looks.erase(looks.find_last_not_of('.') + 1);
-  return looks;
-}
-
-std::string expected_text(const Line& line) {
-  std::string text;
-  for (const Piece& p : line) text += p.text;
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
-std::string expected_looks(const Line& line) {
-  std::string looks;
-  for (const Piece& p : line) {
-    for (char c : p.text) looks += (c == ' ' && p.colour != R) ? '.' : look_of_colour(p.colour);
-  }
-  return trimmed(looks);
-}
-
-std::string actual_looks(const VtermScreen& screen, int row) {
-  std::string looks;
-  for (int col = 1; col <= VtermScreen::columns; ++col) {
-    const Cell cell = screen.cell(row, col);
-    looks += (cell.text == " " && !cell.blink) ? '.' : look_of(cell.fg, cell.blink);
-  }
-  return trimmed(looks);
-}
-
-// The whole screen, cell by cell from the top: every character, its colour and blink, the
-// black background, and nothing below the expected lines.
-void expect_screen(const VtermScreen& screen, const std::vector<Line>& lines) {
-  for (int row = 1; row <= VtermScreen::rows; ++row) {
-    SCOPED_TRACE("row " + std::to_string(row));
-    const std::size_t index = static_cast<std::size_t>(row - 1);
-    const Line empty;
-    const Line& line = index < lines.size() ? lines[index] : empty;
-    EXPECT_EQ(screen.row_text(row), expected_text(line));
-    EXPECT_EQ(actual_looks(screen, row), expected_looks(line));
-    for (int col = 1; col <= VtermScreen::columns; ++col) {
-      if (screen.cell(row, col).bg != 0) {
-        ADD_FAILURE() << "column " << col << " is not on black";
-        break;
-      }
-    }
-  }
-}
+constexpr Colour Y = colour::yellow, W = colour::white, R = colour::warning;
 
 std::string rule(std::size_t length) {
   return std::string(length, '-');
