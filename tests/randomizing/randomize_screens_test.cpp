@@ -12,6 +12,7 @@
 #include "missions/mission_file.hpp"
 #include "support/key_names.hpp"
 #include "support/mission_folder.hpp"
+#include "support/screen_expect.hpp"
 #include "support/scripted_terminal.hpp"
 
 namespace hw::test {
@@ -19,35 +20,7 @@ namespace {
 
 using keys::enter, keys::space, keys::up;
 
-// Palette indices as the terminal shows the program's colours 14, 15 and 12.
-constexpr int yellow = 11;
-constexpr int white = 15;
-constexpr int light_red = 9;
-
-struct Line {
-  int fg;
-  std::string text;
-  bool blink = false;
-};
-
-// Each row's text, and the colour of every character on it, on a black background.
-void expect_rows(const VtermScreen& screen, int first_row, const std::vector<Line>& lines) {
-  int row = first_row;
-  for (const Line& line : lines) {
-    SCOPED_TRACE("row " + std::to_string(row));
-    EXPECT_EQ(screen.row_text(row), line.text);
-    std::string wrong;
-    for (int column = 1; column <= VtermScreen::columns; ++column) {
-      const Cell cell = screen.cell(row, column);
-      if (cell.text == " ") continue;
-      if (cell.fg != line.fg || cell.blink != line.blink || cell.bg != 0) {
-        wrong += " " + std::to_string(column);
-      }
-    }
-    EXPECT_EQ(wrong, "") << "columns in the wrong colour";
-    ++row;
-  }
-}
+constexpr Colour Y = colour::yellow, W = colour::white, R = colour::warning;
 
 // The characters written, without colour sequences and carriage returns.
 std::string plain(std::string_view bytes) {
@@ -186,47 +159,47 @@ TEST(RandomizeScreens, MatchTheirTablesInTextAndColour) {
   const std::vector<Case> cases{
       {"Randomize Ships menu",
        ScreenId::randomize_menu,
-       {{yellow, "Randomize Ships menu:"},
-        {yellow, "----------------------"},
-        {white, "1) Randomize ships in all missions of all battles."},
-        {white, "2) Randomize ships in all missions of one battle."},
-        {white, "3) Randomize ships in one mission of one battle."},
-        {white, "4) Randomize ships in all missions of all 'battles' in the Combat Chamber."},
-        {white, "E) Abort"},
-        {yellow, ""},
-        {yellow, "Enter selection:"}},
+       {{{Y, "Randomize Ships menu:"}},
+        {{Y, "----------------------"}},
+        {{W, "1) Randomize ships in all missions of all battles."}},
+        {{W, "2) Randomize ships in all missions of one battle."}},
+        {{W, "3) Randomize ships in one mission of one battle."}},
+        {{W, "4) Randomize ships in all missions of all 'battles' in the Combat Chamber."}},
+        {{W, "E) Abort"}},
+        {},
+        {{Y, "Enter selection:"}}},
        10},
       {"one battle",
        ScreenId::randomize_one_battle,
-       {{yellow, "Randomizing all missions in one battle menu:"},
-        {yellow, "---------------------------------------------"},
-        {white, "#) Enter battle number to randomize. (1-7)"},
-        {white, "E) Abort"},
-        {yellow, "Enter battle:"}},
+       {{{Y, "Randomizing all missions in one battle menu:"}},
+        {{Y, "---------------------------------------------"}},
+        {{W, "#) Enter battle number to randomize. (1-7)"}},
+        {{W, "E) Abort"}},
+        {{Y, "Enter battle:"}}},
        6},
       {"one mission, battle screen",
        ScreenId::randomize_one_mission,
-       {{yellow, "Randomizing one mission in one battle menu:"},
-        {yellow, "--------------------------------------------"},
-        {white, "#) Enter battle number to randomize. (1-7)"},
-        {white, "E) Abort"},
-        {yellow, ""},
-        {yellow, "Select battle:"}},
+       {{{Y, "Randomizing one mission in one battle menu:"}},
+        {{Y, "--------------------------------------------"}},
+        {{W, "#) Enter battle number to randomize. (1-7)"}},
+        {{W, "E) Abort"}},
+        {},
+        {{Y, "Select battle:"}}},
        7},
       {"one mission, mission screen of battle 3",
        ScreenId::randomize_one_mission_in_battle,
-       {{yellow, "Randomizing one mission in battle 3 menu:"},
-        {yellow, "------------------------------------------"},
-        {white, "#) Enter mission number to randomize in battle 3"},
-        {white, "E) Abort"},
-        {yellow, ""},
-        {yellow, "Select mission:"}},
+       {{{Y, "Randomizing one mission in battle 3 menu:"}},
+        {{Y, "------------------------------------------"}},
+        {{W, "#) Enter mission number to randomize in battle 3 "}},
+        {{W, "E) Abort"}},
+        {},
+        {{Y, "Select mission:"}}},
        7},
       {"Combat Chamber, waiting for the first answer",
        ScreenId::randomize_all_chamber,
-       {{yellow, "Randomizing all missions in all 'battles' in the Combat Chamber menu:"},
-        {yellow, "----------------------------------------------------------------------"},
-        {yellow, "Allow tractor beams on TIE Fighters? (Y/N):"}},
+       {{{Y, "Randomizing all missions in all 'battles' in the Combat Chamber menu:"}},
+        {{Y, "----------------------------------------------------------------------"}},
+        {{Y, "Allow tractor beams on TIE Fighters? (Y/N):"}}},
        4},
   };
   for (const Case& c : cases) {
@@ -236,8 +209,7 @@ TEST(RandomizeScreens, MatchTheirTablesInTextAndColour) {
     h.console.print_line("left over from the screen before");
     h.session.current.battle = 3;
     EXPECT_THROW(h.show(c.screen), EndOfInput);  // stops at its first wait for a key
-    expect_rows(h.terminal.screen, 1, c.lines);
-    EXPECT_EQ(h.terminal.screen.row_text(static_cast<int>(c.lines.size()) + 1), "");
+    expect_screen(h.terminal.screen, c.lines);
     EXPECT_EQ(h.terminal.screen.cursor_row(), c.cursor_row);
     EXPECT_EQ(h.terminal.screen.cursor_column(), 1);
   }
@@ -323,10 +295,10 @@ TEST(RandomizeScopes, NoAtTheConfirmationWritesNothingAndLeadsOn) {
     }
     ASSERT_GT(prompt, 3);
     expect_rows(screen, prompt - 3,
-                {{yellow, "Allow tractor beams on TIE Fighters? (Y/N):"},
-                 {yellow, "Notify user of the random choices made? (Y/N):"},
-                 {light_red, c.warning.substr(0, c.warning.find_last_not_of(' ') + 1), true},
-                 {yellow, "Proceed with change (Y/N):"}});
+                {{{Y, "Allow tractor beams on TIE Fighters? (Y/N):"}},
+                 {{Y, "Notify user of the random choices made? (Y/N):"}},
+                 {{R, c.warning}},
+                 {{Y, "Proceed with change (Y/N):"}}});
     EXPECT_NE(plain(h.terminal.output).find(c.warning + "\n"), std::string::npos);
     if (c.screen == ScreenId::randomize_all_battles) {
       EXPECT_EQ(screen.row_text(1), "Randomize Ships menu:");
@@ -399,12 +371,11 @@ TEST(RandomizeScopes, AllBattlesReportsEachMissionBeforeWritingItInCatalogueOrde
   }
   EXPECT_EQ(text_after(terminal.inner.output, "Proceed with change (Y/N):\n"),
             lines + "Changes Written!\nPress Space Bar...\n");
-  expect_rows(
-      terminal.inner.screen, 21,
-      {{yellow, "New ship for battle 7 , mission 4 is a Assault Gunboat with a tractor beam."},
-       {yellow, "New ship for battle 7 , mission 5 is a TIE Defender with a tractor beam."},
-       {white, "Changes Written!"},
-       {yellow, "Press Space Bar..."}});
+  expect_rows(terminal.inner.screen, 21,
+              {{{Y, "New ship for battle 7 , mission 4 is a Assault Gunboat with a tractor beam."}},
+               {{Y, "New ship for battle 7 , mission 5 is a TIE Defender with a tractor beam."}},
+               {{W, "Changes Written!"}},
+               {{Y, "Press Space Bar..."}}});
 }
 
 TEST(RandomizeScopes, OneBattleWritesOnlyItsMissionsAndSaysNothingWithoutNotify) {
