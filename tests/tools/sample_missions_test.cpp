@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "missions/catalogue.hpp"
 #include "missions/mission_file.hpp"
@@ -168,18 +169,24 @@ Bytes shaped_like_the_games_battle_2_mission_1() {
   put16(file, 0x06, 3);
   file[0x0A] = 1;
   struct Group {
+    std::string_view name;
     CraftCode craft;
     std::uint8_t count, warhead, beam, player;
   };
-  // Alpha (the player's), then Beta to Delta and a fourth bomber group.
+  // Alpha (the player's) and two groups of TIE Fighters, then groups 3 to 6 (from 0), TIE Bombers:
+  // Beta with torpedoes, Delta with concussion missiles. Interceptors after them.
   const Group named[] = {
-      {5, 4, 0, 0, 2}, {17, 1, 0, 0, 0}, {7, 3, 4, 0, 0},
-      {7, 2, 3, 0, 0}, {7, 2, 4, 0, 0},  {7, 2, 3, 0, 0},
+      {"Alpha", 5, 3, 0, 0, 2}, {"Gamma", 5, 3, 0, 0, 0}, {"Zeta", 5, 3, 0, 0, 0},
+      {"Beta", 7, 3, 4, 0, 0},  {"Beta", 7, 3, 4, 0, 0},  {"Delta", 7, 3, 3, 0, 0},
+      {"Delta", 7, 3, 3, 0, 0},
   };
   for (std::size_t g = 0; g < groups; ++g) {
-    const Group group = g < std::size(named) ? named[g] : Group{6, 2, 0, std::uint8_t(g % 2), 0};
+    const Group group =
+        g < std::size(named) ? named[g] : Group{"Mu", 6, 2, 0, std::uint8_t(g % 2), 0};
     const std::size_t at = sample::header_size + g * sample::flight_group_size;
-    file[at] = static_cast<std::uint8_t>('A' + g % 26);
+    for (std::size_t i = 0; i < group.name.size(); ++i) {
+      file[at + i] = static_cast<std::uint8_t>(group.name[i]);
+    }
     file[at + 0x32] = group.craft;
     file[at + 0x33] = group.count;
     file[at + 0x35] = group.warhead;
