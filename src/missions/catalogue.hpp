@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "missions/chamber_sets.hpp"
 #include "missions/crafts.hpp"
 #include "missions/editions.hpp"
 #include "missions/ship_setting.hpp"
@@ -47,29 +48,6 @@ std::span<const ChamberMission> chamber_missions_of(Edition edition);
 
 // The 13-battle editions' training mission: in their folder, but no menu changes it.
 inline constexpr std::string_view training_file_name = "TRAIN.TIE";
-
-// The Combat Chamber's sets in menu order, each named after the craft it trains; an edition has
-// the first `chamber_sets_in` of them. A set's menu key is its number, and the key after the last
-// set chooses all sets at once: the sets' keys are their own, whatever the craft table holds.
-struct ChamberSet {
-  int number;
-  CraftCode craft;  // its title is this craft's name
-};
-
-inline constexpr std::array<ChamberSet, 7> chamber_sets{{
-    {1, tie_fighter},
-    {2, tie_interceptor},
-    {3, tie_bomber},
-    {4, tie_advanced},
-    {5, assault_gunboat},
-    {6, tie_defender},
-    {7, missile_boat},
-}};
-static_assert(chamber_sets.size() < 9, "the key after the last set is one digit");
-
-// " TIE Fighter ": the set's title, one blank either side; "1) TIE Fighter": its menu row.
-std::string_view chamber_set_title(int set);
-std::string_view chamber_set_row(int set);
 
 inline constexpr int missions_per_set = 4;
 // How many missions each battle has, battle 1 first.

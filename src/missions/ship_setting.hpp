@@ -34,8 +34,8 @@ inline constexpr BeamFlag jamming_beam = 2;
 inline constexpr BeamFlag decoy_beam = 3;
 
 // The words of each beam the game has, by its byte.
-inline constexpr std::array<std::string_view, 4> beam_names{
-    "no tractor beam", "a tractor beam", "a jamming beam", "a decoy beam"};
+inline constexpr std::array<std::string_view, 4> beam_names{"no tractor beam", "a tractor beam",
+                                                            "a jamming beam", "a decoy beam"};
 
 // A ShipChoice is the digit of a craft's menu key in the craft table (missions/crafts.hpp).
 CraftCode craft_for_choice(int ship_choice);

@@ -28,9 +28,8 @@ enum class NumberKey {
   battle,             // kept as the current battle; "1" "0" is 10
   set,                // kept as the current battle (which holds the set)
   mission_in_battle,  // "1" to the current battle's last mission, kept as the current mission
-  any_mission,  // "1" to the edition's longest battle, kept as the current mission where the
-                // battle has none
-  mission_in_set,  // "1" to "4", kept as the current mission
+  any_mission,        // up to the edition's longest battle, kept as the current mission
+  mission_in_set,     // "1" to "4", kept as the current mission
 };
 
 // The largest number `numbers` takes in `edition`, as the screens' prompts print it ("(1-13)",
