@@ -16,7 +16,7 @@ struct ChamberSet {
   CraftCode craft;  // its title is this craft's name
 };
 
-inline constexpr std::array<ChamberSet, 7> chamber_sets{{
+inline constexpr auto chamber_sets = std::to_array<ChamberSet>({
     {1, tie_fighter},
     {2, tie_interceptor},
     {3, tie_bomber},
@@ -24,7 +24,7 @@ inline constexpr std::array<ChamberSet, 7> chamber_sets{{
     {5, assault_gunboat},
     {6, tie_defender},
     {7, missile_boat},
-}};
+});
 static_assert(chamber_sets.size() < 9, "the key after the last set is one digit");
 
 // " TIE Fighter ": the set's title, one blank either side; "1) TIE Fighter": its menu row.

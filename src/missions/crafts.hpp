@@ -24,7 +24,7 @@ struct Craft {
 
 // The game's codes do not run in menu order (the Assault Gunboat is 16 and comes fifth). The
 // craft an edition offers are the first ones, so its menu keys run from "1" without a gap.
-inline constexpr std::array<Craft, 7> crafts{{
+inline constexpr auto crafts = std::to_array<Craft>({
     {tie_fighter, '1', "TIE Fighter"},
     {tie_interceptor, '2', "TIE Interceptor"},
     {tie_bomber, '3', "TIE Bomber"},
@@ -32,13 +32,13 @@ inline constexpr std::array<Craft, 7> crafts{{
     {assault_gunboat, '5', "Assault Gunboat"},
     {tie_defender, '6', "TIE Defender"},
     {missile_boat, '7', "Missile Boat", OfferedIn::thirteen_battles},
-}};
+});
 
 constexpr bool offered_in(const Craft& craft, Edition edition) {
   return craft.offered_in == OfferedIn::every_edition || edition == Edition::thirteen_battles;
 }
 
-// Text joined at compile time into a buffer of its own.
+// Text joined at compile time into a buffer of its own; a name too long for it fails the build.
 struct JoinedText {
   std::array<char, 40> chars{};
   std::size_t size = 0;
