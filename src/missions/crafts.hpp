@@ -77,20 +77,27 @@ inline constexpr std::array<CraftWords, crafts.size()> craft_words = [] {
   return all;
 }();
 
-// The row of `code`; null for a code that is none of the table's.
-constexpr const CraftWords* words_for(CraftCode code) {
+// The index of the row of `code`; crafts.size() for a code that is none of the table's. (An
+// index, not a pointer: a compiler with sanitizers does not compare pointers at compile time.)
+constexpr std::size_t craft_row(CraftCode code) {
   for (std::size_t i = 0; i < crafts.size(); ++i) {
-    if (crafts.at(i).code == code) return &craft_words.at(i);
+    if (crafts.at(i).code == code) return i;
   }
-  return nullptr;
+  return crafts.size();
+}
+
+// The words of `code`; null for a code that is none of the table's.
+inline const CraftWords* words_for(CraftCode code) {
+  const std::size_t row = craft_row(code);
+  return row < crafts.size() ? &craft_words.at(row) : nullptr;
 }
 
 // "TIE Fighter with no tractor beam.": a default setting's words. Empty for a craft or beam the
 // table does not have.
 constexpr std::string_view setting_text(ShipSetting setting) {
-  const CraftWords* words = words_for(setting.craft);
-  if (words == nullptr || setting.beam >= beam_names.size()) return {};
-  return words->settings.at(setting.beam).view();
+  const std::size_t row = craft_row(setting.craft);
+  if (row >= crafts.size() || setting.beam >= beam_names.size()) return {};
+  return craft_words.at(row).settings.at(setting.beam).view();
 }
 
 // How many craft the menus offer in `edition`: the six of 1994, and the Missile Boat as seventh

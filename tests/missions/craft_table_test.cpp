@@ -39,10 +39,9 @@ TEST(CraftTable, EveryDefaultIsACraftOfTheTableOfferedInItsEdition) {
     const Edition edition = m.battle <= battles_in(Edition::sixty_files)
                                 ? Edition::sixty_files
                                 : Edition::thirteen_battles;
-    const CraftWords* words = words_for(m.default_setting.setting.craft);
-    ASSERT_NE(words, nullptr);
+    const std::size_t row = craft_row(m.default_setting.setting.craft);
+    ASSERT_LT(row, crafts.size());
     EXPECT_EQ(m.default_setting.text, setting_text(m.default_setting.setting));
-    const auto row = static_cast<std::size_t>(words - craft_words.data());
     EXPECT_TRUE(offered_in(crafts.at(row), edition));
   }
 }
@@ -53,7 +52,7 @@ TEST(ChamberSets, RowsAreNumberedFromOneAndNamedAfterACraftOfTheTable) {
   for (const ChamberSet& set : chamber_sets) {
     SCOPED_TRACE(set.number);
     EXPECT_EQ(&set - chamber_sets.data(), set.number - 1);
-    ASSERT_NE(words_for(set.craft), nullptr);
+    ASSERT_LT(craft_row(set.craft), crafts.size());
     EXPECT_EQ(chamber_set_title(set.number), craft_label(set.craft));
     EXPECT_EQ(chamber_set_row(set.number),
               std::to_string(set.number) + ") " + craft_name(set.craft));
