@@ -15,18 +15,21 @@ const ChamberSet& set_row(int set) {
 }
 
 // "1) TIE Fighter" for each set, made once from its number and its craft's name.
-constexpr auto set_menu_rows = [] {
+constexpr std::array<JoinedText, chamber_sets.size()> menu_rows_of_every_set() {
   std::array<JoinedText, chamber_sets.size()> rows{};
-  for (std::size_t i = 0; i < chamber_sets.size(); ++i) {
-    const char key = static_cast<char>('0' + chamber_sets.at(i).number);
+  std::size_t row = 0;
+  for (const ChamberSet& set : chamber_sets) {
+    const char key = static_cast<char>('0' + set.number);
     for (const Craft& craft : crafts) {
-      if (craft.code == chamber_sets.at(i).craft) {
-        rows.at(i) = JoinedText{std::string_view(&key, 1), ") ", craft.name};
-      }
+      if (craft.code == set.craft)
+        rows.at(row) = JoinedText{std::string_view(&key, 1), ") ", craft.name};
     }
+    ++row;
   }
   return rows;
-}();
+}
+
+constexpr std::array<JoinedText, chamber_sets.size()> set_menu_rows = menu_rows_of_every_set();
 
 }  // namespace
 

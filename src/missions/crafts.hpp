@@ -71,11 +71,16 @@ constexpr CraftWords words_of(const Craft& craft) {
   return words;
 }
 
-inline constexpr std::array<CraftWords, crafts.size()> craft_words = [] {
-  std::array<CraftWords, crafts.size()> all{};
-  for (std::size_t i = 0; i < crafts.size(); ++i) all.at(i) = words_of(crafts.at(i));
+inline constexpr std::size_t craft_count = crafts.size();
+
+constexpr std::array<CraftWords, craft_count> words_of_every_craft() {
+  std::array<CraftWords, craft_count> all{};
+  std::size_t row = 0;
+  for (const Craft& craft : crafts) all.at(row++) = words_of(craft);
   return all;
-}();
+}
+
+inline constexpr std::array<CraftWords, craft_count> craft_words = words_of_every_craft();
 
 // The index of the row of `code`; crafts.size() for a code that is none of the table's. (An
 // index, not a pointer: a compiler with sanitizers does not compare pointers at compile time.)
