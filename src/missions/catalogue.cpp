@@ -36,7 +36,7 @@ std::size_t campaign_files_in(Edition edition) {
 }
 
 std::size_t chamber_files_in(Edition edition) {
-  return static_cast<std::size_t>(chamber_sets_in(edition) * missions_per_set);
+  return static_cast<std::size_t>(chamber_sets_in(edition)) * missions_per_set;
 }
 
 }  // namespace
