@@ -243,6 +243,8 @@ int main(int argc, char** argv) {
     return start.finish(run(files, start.arguments(), looked_in));
   } catch (const hw::MissionFileError& error) {
     report_failure(error, files, looked_in);
+  } catch (const hw::LeftAtSizeRequest&) {
+    return start.finish(0);
   } catch (const std::exception& error) {  // the end of input, or out of memory
     print_error(error.what());
   }

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "terminal/ansi.hpp"
 #include "terminal/screen_place.hpp"
 #include "terminal/terminal_restore_posix.hpp"
 
@@ -147,6 +148,12 @@ Key PosixTerminal::wait_key() {
   for (;;) {
     Key key = wait_any_key();
     if (!too_small_) return key;  // the player cannot see what it would answer
+    if (leaves_size_request(key)) {
+      // The shell's prompt starts on a line of its own, below the request.
+      pending_output_.clear();
+      terminal_restore::write_all(output_fd_, ansi::new_line);
+      throw LeftAtSizeRequest();
+    }
   }
 }
 

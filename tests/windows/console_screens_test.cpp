@@ -99,14 +99,15 @@ TEST(WindowsConsoleScreens, TheLongestLinesStayOnTheirRows) {
             "Enter battle number (1-7) to add the tractor beams to, or press");
 }
 
-// A console window too small for the screens shows one line asking for 80x25, and keys typed
+// A console window too small for the screens shows one line asking for 80x24, and keys typed
 // meanwhile answer no screen: a change typed unseen is not made. (Wine's console takes the
 // terminal's size only as it starts, so a later resize cannot be tried here.)
 TEST(WindowsConsoleScreens, AWindowTooSmallAsksForALargerOne) {
   MissionFolder folder;
   const auto before = folder.snapshot();
   WineProgram wine(folder.path(), {}, {}, 20, 60);
-  const std::string request = "Please make this window at least 80 columns by 25 rows.";
+  const std::string request =
+      "Please make this window at least 80 columns by 24 rows. Ctrl-C or E leaves.";
   wine.wait_until([&](const VtermScreen& s) { return s.row_text(1) == request; }, "the request");
   // Wine's console takes the terminal out of its echo a while after the first screen: keys are
   // typed once it has.
