@@ -18,6 +18,7 @@
 #include "program/command_line.hpp"
 #include "program/find_command.hpp"
 #include "program/install_start.hpp"
+#include "program/menus_title.hpp"
 #include "program/mission_list.hpp"
 #include "program/program_start.hpp"
 #include "program/quoted_argument.hpp"
@@ -113,12 +114,14 @@ class EndLineOnFailure {
 
 // The menus, until the user leaves them or a file operation fails. A failure goes on to main
 // once the terminal has been given back.
-int play(hw::FileSystem& files, hw::ChangeRecord& record, hw::Edition edition) {
+int play(hw::FileSystem& files, hw::ChangeRecord& record, hw::Edition edition,
+         const std::string& title) {
   const hw::ScreenPlace place = hw::standard_screen_place();
   if (place != hw::ScreenPlace::terminal) print_error(std::string(hw::screen_place_message(place)));
   if (place == hw::ScreenPlace::dumb_terminal) return 2;
   hw::SeededRandom random(hw::seed_from_time_of_day());
   hw::StandardTerminal terminal = hw::standard_terminal();
+  terminal.show_title(title);
   hw::Console console(terminal);
   const EndLineOnFailure end_line(terminal, console);
   hw::Session session{console, random, record, files};
@@ -161,8 +164,9 @@ std::string text_for_change(hw::FileSystem& files, hw::ChangeRecord& record) {
   return record.keeps() ? record.text() : record_text(files);
 }
 
-// `edition` is that of the folder's files, for the menus.
-int run_action(hw::FileSystem& files, const hw::Command& command, hw::Edition edition) {
+// `edition` is that of the folder's files, for the menus; `title` the window's while they run.
+int run_action(hw::FileSystem& files, const hw::Command& command, hw::Edition edition,
+               const std::string& title) {
   hw::ChangeRecord record = make_record(files, command);
   if (!record_usable(record)) return 1;
   const std::string path = hw::record_file_path().value_or(std::string());
@@ -187,7 +191,7 @@ int run_action(hw::FileSystem& files, const hw::Command& command, hw::Edition ed
     case hw::Action::restore_defaults:
       return print(hw::restore_defaults(files, record, command.dry_run));
     default:
-      return play(files, record, edition);
+      return play(files, record, edition, title);
   }
 }
 
@@ -217,16 +221,20 @@ int run(hw::FileSystem& files, const std::vector<std::string>& words, std::strin
   // The folder is read once for the menus: which edition its files are, and, started elsewhere
   // without -C, whether it holds them at all, else the program looks for the game's installs.
   std::vector<std::string> names;
+  std::string title;
   if (command.action == hw::Action::play) {
     names = files.folder_names();
+    std::string found;
     if (command.directories.empty() && !hw::holds_a_mission(names)) {
       const hw::InstallStart start = hw::start_in_an_install(files);
       if (start.aborted) return 0;
       looked_in = start.looked_in;
+      found = start.label;
       if (start.entered) names = files.folder_names();
     }
+    title = hw::menus_title(files, names, found);
   }
-  return run_action(files, command, hw::edition_of(names));
+  return run_action(files, command, hw::edition_of(names), title);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "terminal/console_windows.hpp"
 #include "terminal/screen_operations.hpp"
 #include "terminal/screen_place.hpp"
+#include "terminal/window_title.hpp"
 #include "text/wide_text_windows.hpp"
 
 namespace hw {
@@ -123,6 +124,22 @@ void WindowsTerminal::restore() {
   }
   const windows_console::Hold hold;
   windows_console::give_back(kept_);
+}
+
+void WindowsTerminal::show_title(std::string_view title) {
+  if (!output_is_console_ || restored_) return;
+  const windows_console::Hold hold;
+  windows_console::Change found{.kind = windows_console::Change::Kind::title};
+  // A title longer than the room kept is given back cut short; an empty one is told as 0 too.
+  SetLastError(ERROR_SUCCESS);
+  if (GetConsoleTitleW(found.title.data(), static_cast<DWORD>(found.title.size())) == 0 &&
+      GetLastError() != ERROR_SUCCESS) {
+    return;
+  }
+  found.title.back() = L'\0';
+  if (windows_console::record(found)) {
+    SetConsoleTitleW(text::widen(window_title::printable(title)).c_str());
+  }
 }
 
 void WindowsTerminal::write(std::string_view bytes) {
