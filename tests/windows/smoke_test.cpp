@@ -31,7 +31,8 @@ const std::vector<std::string> sign_offs = {"Brannock was here!", "duck",
 // were before it started.
 void expect_given_back(WineProgram& program) {
   const std::string& output = program.output();
-  EXPECT_NE(output.rfind("\x18\x1b[0m"), std::string::npos) << "no restoring sequence";
+  EXPECT_NE(output.rfind("\x1b[0m\x1b[?25h"), std::string::npos) << "no restoring sequence";
+  EXPECT_EQ(output.find("\x18"), std::string::npos) << "no sequence was cut short";
   const Cell pen = program.screen().pen();
   EXPECT_EQ(pen.fg, -1);
   EXPECT_FALSE(pen.blink);
