@@ -199,9 +199,9 @@ std::optional<Tools> package_tools(std::string& missing) {
 fs::path make_package(const Tools& tools, const fs::path& out, std::string_view epoch) {
   BuildFolderLock lock;
   if (!fs::exists(release_dir / "CMakeCache.txt")) {
-    const ProgramResult configured =
-        run_program(HANGARWRIGHT_CMAKE,
-                    {"--preset", "package", "-S", source_dir().string(), "-B", release_dir.string()});
+    const ProgramResult configured = run_program(
+        HANGARWRIGHT_CMAKE,
+        {"--preset", "package", "-S", source_dir().string(), "-B", release_dir.string()});
     EXPECT_EQ(configured.status, 0) << configured.out << configured.err;
   }
   const ProgramResult built =

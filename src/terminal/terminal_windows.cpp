@@ -11,7 +11,6 @@
 #include "terminal/console_windows.hpp"
 #include "terminal/screen_operations.hpp"
 #include "terminal/screen_place.hpp"
-#include "terminal/window_title.hpp"
 #include "text/wide_text_windows.hpp"
 
 namespace hw {
@@ -124,22 +123,6 @@ void WindowsTerminal::restore() {
   }
   const windows_console::Hold hold;
   windows_console::give_back(kept_);
-}
-
-void WindowsTerminal::show_title(std::string_view title) {
-  if (!output_is_console_ || restored_) return;
-  const windows_console::Hold hold;
-  windows_console::Change found{.kind = windows_console::Change::Kind::title};
-  // A title longer than the room kept is given back cut short; an empty one is told as 0 too.
-  SetLastError(ERROR_SUCCESS);
-  if (GetConsoleTitleW(found.title.data(), static_cast<DWORD>(found.title.size())) == 0 &&
-      GetLastError() != ERROR_SUCCESS) {
-    return;
-  }
-  found.title.back() = L'\0';
-  if (windows_console::record(found)) {
-    SetConsoleTitleW(text::widen(window_title::printable(title)).c_str());
-  }
 }
 
 void WindowsTerminal::write(std::string_view bytes) {
@@ -291,14 +274,14 @@ Key WindowsTerminal::wait_key() {
     if (!too_small_) return key;  // the player cannot see what it would answer
     if (leaves_size_request(key)) {
       // The prompt that follows starts on a line of its own, below the request.
-      pending_output_.clear();
-      too_small_ = false;
       pending_output_ = std::string(ansi::new_line);
+      too_small_ = false;
       try {
         flush();
       } catch (const std::runtime_error&) {
         // The console is gone; the program ends all the same.
       }
+      too_small_ = true;  // and nothing more is shown
       throw LeftAtSizeRequest();
     }
   }

@@ -53,7 +53,8 @@ TEST(WindowTitle, NamesWhatTheFolderIsAndCutsALongPathAtItsFront) {
        "/home/player/.local/share/Steam/steamapps/common/STAR WARS TIE Fighter/remastered/MISSION",
        "hangarwright" + dash + "Steam, 1998 Windows edition" + dash + cut + "/remastered/MISSION"},
       {"1995 CD edition", "C:\\Program Files (x86)\\GOG Galaxy\\Games\\TIE Fighter\\MISSION",
-       "hangarwright" + dash + "1995 CD edition" + dash + cut + "\\GOG Galaxy\\Games\\TIE Fighter\\MISSION"},
+       "hangarwright" + dash + "1995 CD edition" + dash + cut +
+           "\\GOG Galaxy\\Games\\TIE Fighter\\MISSION"},
       // Forty characters fit whole; a last folder longer than the room is cut inside its name.
       {"", "/" + std::string(39, 'a'), "hangarwright" + dash + "/" + std::string(39, 'a')},
       {"", "/x/" + std::string(45, 'b'), "hangarwright" + dash + cut + std::string(39, 'b')},
