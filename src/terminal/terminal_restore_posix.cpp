@@ -106,9 +106,10 @@ void give_back_one(Entry& entry, SignalsHeld* held) {
   }
 }
 
-// The one way back, newest first. Within Reach::terminal (the handlers' part) only the terminal's
-// settings and the restoring sequence, with async-signal-safe calls; the sequence stays due, as
-// after a stop the program writes again. Reach::everything needs `held`, and empties the list.
+// The one way back, newest first. Within Reach::terminal (the handlers' part) only the title,
+// the terminal's settings and the restoring sequence, with async-signal-safe calls; the last
+// stays due, as after a stop the program writes again. Reach::everything needs `held`, and
+// empties the list.
 void give_back(Reach reach, SignalsHeld* held) {
   // A handler may cut a write short in a sequence, which would swallow what follows.
   if (list.writing_to >= 0) write_all(list.writing_to, ansi::cancel_sequence);
