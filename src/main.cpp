@@ -17,6 +17,7 @@
 #include "program/command_line_help.hpp"
 #include "program/install_start.hpp"
 #include "program/line_commands.hpp"
+#include "program/menus_title.hpp"
 #include "program/mission_list.hpp"
 #include "program/program_start.hpp"
 #include "program/screen_loop.hpp"
@@ -70,13 +71,15 @@ class EndLineOnFailure {
 
 // The menus, until the user leaves them or a file operation fails. A failure goes on to main
 // once the terminal has been given back.
-int play(hw::FileSystem& files, hw::ChangeRecord& record, hw::Edition edition) {
+int play(hw::FileSystem& files, hw::ChangeRecord& record, hw::Edition edition,
+         const std::string& title) {
   const hw::ScreenPlace place = hw::standard_screen_place();
   if (place != hw::ScreenPlace::terminal)
     hw::print_error(std::string(hw::screen_place_message(place)));
   if (place == hw::ScreenPlace::dumb_terminal) return 2;
   hw::SeededRandom random(hw::seed_from_time_of_day());
   hw::StandardTerminal terminal = hw::standard_terminal();
+  terminal.show_title(title);
   hw::Console console(terminal);
   const EndLineOnFailure end_line(terminal, console);
   hw::Session session{console, random, record, files};
@@ -90,15 +93,17 @@ int play(hw::FileSystem& files, hw::ChangeRecord& record, hw::Edition edition) {
 int menus(const hw::CommandRun& run) {
   if (!hw::entered_folders(run)) return 2;
   std::vector<std::string> names = run.files.folder_names();
+  std::string found;  // the install found and entered
   if (run.command.directories.empty() && !hw::holds_a_mission(names)) {
     const hw::InstallStart start = hw::start_in_an_install(run.files);
     if (start.aborted) return 0;
     run.looked_in = start.looked_in;
+    found = start.label;
     if (start.entered) names = run.files.folder_names();
   }
   hw::ChangeRecord record = hw::make_record(run.files, run.command);
   if (!hw::record_usable(record)) return 1;
-  return play(run.files, record, hw::edition_of(names));
+  return play(run.files, record, hw::edition_of(names), hw::menus_title(run.files, names, found));
 }
 
 // Each action's function, in the order of hw::Action. A new action is one row here.
@@ -151,6 +156,8 @@ int main(int argc, char** argv) {
     return start.finish(run(files, start.arguments(), looked_in));
   } catch (const hw::MissionFileError& error) {
     report_failure(error, files, looked_in);
+  } catch (const hw::LeftAtSizeRequest&) {
+    return start.finish(0);
   } catch (const std::exception& error) {  // the end of input, or out of memory
     hw::print_error(error.what());
   }

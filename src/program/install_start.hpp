@@ -12,6 +12,7 @@ struct InstallStart {
   bool aborted = false;   // the player chose Abort: the program ends
   bool entered = false;   // a mission folder found is now the current folder
   std::string looked_in;  // when nothing was found, where the search looked; else empty
+  std::string label;      // the folder entered: "Steam, 1998 Windows edition"; else empty
 };
 
 // For a start in a folder without the game's files: searches, and with one folder found names
