@@ -3,11 +3,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "installs/install_search.hpp"
 #include "missions/mission_file_error.hpp"
+#include "missions/record_location.hpp"
 #include "program/command_line_help.hpp"
 #include "program/find_command.hpp"
 #include "program/mission_list.hpp"
@@ -63,6 +65,17 @@ int run_step(const CommandRun& run, RecordStep step) {
   const std::string path = record_file_path().value_or(std::string());
   return print(
       step(run.files, {text, path}, current_folder(run.files), record, run.command.dry_run));
+}
+
+// The folder's edition as --find names it, which looks beside the folder for the 1998 edition's
+// program; none when it or the folder above cannot be read.
+std::optional<installs::Edition> edition_of_folder(const std::string& folder) {
+  const std::unique_ptr<installs::SystemView> system = installs::system_view_here();
+  const std::optional<installs::FolderLook> here = system->look(folder);
+  const std::optional<installs::FolderLook> beside =
+      system->look(platform::join_path(folder, ".."));
+  if (!here || !beside) return std::nullopt;
+  return installs::mission_folder_edition(here->entries, beside->entries);
 }
 
 }  // namespace
@@ -127,7 +140,10 @@ int run_find(const CommandRun& /*run*/) {
 int run_list(const CommandRun& run) {
   if (!entered_folders(run)) return 2;
   const std::vector<ListedMission> missions = inspect_all_missions(run.files);
-  return print(format_mission_list(missions, current_folder(run.files)),
+  const std::string folder = current_folder(run.files);
+  const std::optional<installs::Edition> edition = edition_of_folder(folder);
+  return print(edition ? format_mission_list(missions, folder, *edition)
+                       : format_mission_list(missions, folder),
                all_sound(missions) ? 0 : 1);
 }
 
