@@ -68,14 +68,17 @@ int run_step(const CommandRun& run, RecordStep step) {
 }
 
 // The folder's edition as --find names it, which looks beside the folder for the 1998 edition's
-// program; none when it or the folder above cannot be read.
-std::optional<installs::Edition> edition_of_folder(const std::string& folder) {
-  const std::unique_ptr<installs::SystemView> system = installs::system_view_here();
-  const std::optional<installs::FolderLook> here = system->look(folder);
+// program; none when the folder above cannot be read. The folder itself is read through `files`,
+// which leaves its access time alone.
+std::optional<installs::Edition> edition_of_folder(FileSystem& files, const std::string& folder) {
+  std::vector<installs::FolderEntry> entries;
+  for (std::string& name : files.folder_names()) {
+    entries.push_back({std::move(name), installs::EntryKind::file});
+  }
   const std::optional<installs::FolderLook> beside =
-      system->look(platform::join_path(folder, ".."));
-  if (!here || !beside) return std::nullopt;
-  return installs::mission_folder_edition(here->entries, beside->entries);
+      installs::system_view_here()->look(platform::join_path(folder, ".."));
+  if (!beside) return std::nullopt;
+  return installs::mission_folder_edition(entries, beside->entries);
 }
 
 }  // namespace
@@ -141,7 +144,7 @@ int run_list(const CommandRun& run) {
   if (!entered_folders(run)) return 2;
   const std::vector<ListedMission> missions = inspect_all_missions(run.files);
   const std::string folder = current_folder(run.files);
-  const std::optional<installs::Edition> edition = edition_of_folder(folder);
+  const std::optional<installs::Edition> edition = edition_of_folder(run.files, folder);
   return print(edition ? format_mission_list(missions, folder, *edition)
                        : format_mission_list(missions, folder),
                all_sound(missions) ? 0 : 1);
