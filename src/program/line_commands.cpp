@@ -96,6 +96,13 @@ std::string current_folder(FileSystem& files) {
   return std::move(folder.value());
 }
 
+std::string no_mission_text(std::string_view folder, std::string_view looked_in) {
+  std::string text = "none of the game's mission files is in " + std::string(folder) +
+                     ": run it in the game's mission folder, or name that folder with -C";
+  if (looked_in.empty()) return text;
+  return text + "; no install of the game was found in " + std::string(looked_in) + " (see --find)";
+}
+
 bool entered_folders(const CommandRun& run) {
   for (const std::string& directory : run.command.directories) {
     if (const Status entered = run.files.change_folder(directory); !entered.ok()) {
@@ -166,6 +173,11 @@ int run_redo(const CommandRun& run) {
 
 int run_restore_defaults(const CommandRun& run) {
   if (!entered_folders(run)) return 2;
+  // Without one file of the game here there is nothing to restore: one line, not one a file.
+  if (no_mission_here(run.files)) {
+    print_error(no_mission_text(current_folder(run.files)));
+    return 1;
+  }
   ChangeRecord record = make_record(run.files, run.command);
   if (!record_usable(record)) return 1;
   return print(restore_defaults(run.files, record, run.command.dry_run));

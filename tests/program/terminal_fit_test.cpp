@@ -39,7 +39,7 @@ TEST(TerminalFit, WhatEachTerminalShowsFirst) {
       {"TERM=dumb", dumb, "hangarwright: this terminal (TERM=dumb) cannot show the screens", true,
        2},
       {"standard output not a terminal", discarded,
-       "hangarwright: standard output is not a terminal: the screens are not shown"},
+       "hangarwright: standard output is not a terminal: the screens are written to it"},
       {"79 columns", narrow, request},
       {"24 rows", short_window, request},
       {"a size told as 0 by 0", unknown, "TIE Fighter - Hangarwright"},
