@@ -98,11 +98,10 @@ int list_the_choices(const hw::installs::SearchResult& found, hw::ScreenPlace pl
                       ? std::string(hw::screen_place_message(place))
                       : "standard output is not a terminal: the chooser of mission folders is "
                         "not drawn");
-  std::fputs(hw::find_output(found).text.c_str(), stdout);
-  std::fflush(stdout);
+  const int status = hw::print_output(hw::find_output(found).text, 2);
   hw::print_error("found " + std::to_string(found.folders.size()) +
                   " mission folders of the game; choose one with -C FOLDER");
-  return 2;
+  return status;
 }
 
 // The folder is read once for the menus: which edition its files are, and whether it holds them

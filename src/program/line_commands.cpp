@@ -19,13 +19,8 @@
 namespace hw {
 namespace {
 
-// Standard output that cannot be written (a full disk, a closed pipe) is a failure, not success.
 int print(const std::string& text, int status) {
-  if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
-    print_error(std::string("cannot write the output: ") + std::strerror(errno));
-    return 1;
-  }
-  return status;
+  return print_output(text, status);
 }
 
 // Skipped lines of the record first, then what the command did, then the record's failure
@@ -85,6 +80,14 @@ std::optional<installs::Edition> edition_of_folder(FileSystem& files, const std:
 
 void print_error(const std::string& message) {
   std::fprintf(stderr, "hangarwright: %s\n", message.c_str());
+}
+
+int print_output(const std::string& text, int status) {
+  if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+    print_error(std::string("cannot write the output: ") + std::strerror(errno));
+    return 1;
+  }
+  return status;
 }
 
 std::string current_folder(FileSystem& files) {

@@ -18,6 +18,9 @@ struct CommandRun {
 
 // "hangarwright: MESSAGE" on standard error.
 void print_error(const std::string& message);
+// `text` on standard output; `status`, or 1 when it cannot be written (a full disk, a closed
+// pipe), which is told.
+int print_output(const std::string& text, int status);
 // The folder the program is in, for the record and messages; a MissionFileError when the system
 // cannot tell it.
 std::string current_folder(FileSystem& files);
