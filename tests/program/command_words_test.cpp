@@ -71,11 +71,23 @@ TEST(CommandWords, EachActionsWordIsItsOption) {
       {{"LIST"}, "unexpected argument 'LIST'"},
       {{"--", "list"}, "unexpected argument 'list'"},
       {{"-hC"}, "unknown option '-hC'"},
-      {{"/?"}, "unexpected argument '/?'"},  // Windows' own word for help, on Windows alone
       {{"list", "--dry-run"},
        "option '--dry-run' goes only with 'undo', 'redo' or 'restore-defaults'"},
   };
   expect_refused(command_line_table(), refused);
+}
+
+// Windows' own word for help is help there, and an argument like any other elsewhere.
+TEST(CommandWords, SlashQuestionMarkIsHelpOnWindowsAlone) {
+  const std::vector<std::string_view> arguments{"/?"};
+  const auto parsed = parse_command_line(arguments);
+#ifdef _WIN32
+  ASSERT_TRUE(std::holds_alternative<Command>(parsed));
+  EXPECT_EQ(std::get<Command>(parsed).action, Action::help);
+#else
+  ASSERT_TRUE(std::holds_alternative<UsageError>(parsed));
+  EXPECT_EQ(std::get<UsageError>(parsed).message, "unexpected argument '/?'");
+#endif
 }
 
 // A command that takes words and has an option of its own, as later commands will: one row each.
