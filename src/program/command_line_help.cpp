@@ -117,7 +117,7 @@ std::string help_lines(const CommandLineRow& row) {
   std::string_view help = row.help;
   std::string after_first = other_names(row);
   for (std::size_t end = help.find('\n'); end != std::string_view::npos; end = help.find('\n')) {
-    text += std::string(help.substr(0, end)) + after_first + "\n" + indent;
+    text.append(help.substr(0, end)).append(after_first).append("\n").append(indent);
     after_first.clear();
     help = help.substr(end + 1);
   }
