@@ -21,8 +21,7 @@ void enter(FileSystem& files, const installs::FoundFolder& folder) {
 
 }  // namespace
 
-InstallStart start_in_an_install(FileSystem& files) {
-  const installs::SearchResult found = installs::find_installs_here();
+InstallStart start_in_an_install(FileSystem& files, const installs::SearchResult& found) {
   if (found.folders.empty())
     return {
         .aborted = false, .entered = false, .looked_in = installs::places_text(found), .label = {}};

@@ -44,7 +44,7 @@ TEST(TerminalFit, WhatEachTerminalShowsFirst) {
       {"TERM=dumb", dumb, "hangarwright: this terminal (TERM=dumb) cannot show the screens", true,
        2},
       {"standard output not a terminal", discarded,
-       "hangarwright: standard output is not a terminal: the screens are not shown"},
+       "hangarwright: standard output is not a terminal: the screens are written to it"},
       {"79 columns", narrow, request},
       {"23 rows", short_window, request},
       {"80 columns by 24 rows", smallest, "TIE Fighter - Hangarwright"},

@@ -151,7 +151,7 @@ TEST(WindowsSmoke, KeysFromAPipeGiveTheSameOutputAndEndOfInputEndsIt) {
   EXPECT_EQ(wine.status, 1);
   EXPECT_EQ(wine.out, posix.out);
   EXPECT_EQ(wine.err,
-            "hangarwright: standard output is not a terminal: the screens are not shown\r\n"
+            "hangarwright: standard output is not a terminal: the screens are written to it\r\n"
             "hangarwright: end of input\r\n");
 }
 
