@@ -69,20 +69,14 @@ class EndLineOnFailure {
   int failures_ = std::uncaught_exceptions();
 };
 
-// Said once when the screens go to a file or a pipe, where nobody sees them.
-constexpr std::string_view screens_to_a_file =
-    "standard output is not a terminal: the screens are written to it";
-
 // The menus, until the user leaves them or a file operation fails. A failure goes on to main
 // once the terminal has been given back.
 int play(hw::FileSystem& files, hw::ChangeRecord& record, hw::Edition edition,
          const std::string& title) {
   const hw::ScreenPlace place = hw::standard_screen_place();
-  if (place == hw::ScreenPlace::not_a_terminal) hw::print_error(std::string(screens_to_a_file));
-  if (place == hw::ScreenPlace::dumb_terminal) {
+  if (place != hw::ScreenPlace::terminal)
     hw::print_error(std::string(hw::screen_place_message(place)));
-    return 2;
-  }
+  if (place == hw::ScreenPlace::dumb_terminal) return 2;
   hw::SeededRandom random(hw::seed_from_time_of_day());
   hw::StandardTerminal terminal = hw::standard_terminal();
   terminal.show_title(title);

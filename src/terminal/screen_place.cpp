@@ -7,7 +7,7 @@ namespace hw {
 std::string_view screen_place_message(ScreenPlace place) {
   switch (place) {
     case ScreenPlace::not_a_terminal:
-      return "standard output is not a terminal: the screens are not shown";
+      return "standard output is not a terminal: the screens are written to it";
     case ScreenPlace::dumb_terminal:
       return "this terminal (TERM=dumb) cannot show the screens";
     case ScreenPlace::terminal:
