@@ -25,7 +25,7 @@ void enter(FileSystem& files, const installs::FoundFolder& folder) {
 
 std::optional<std::size_t> chosen_on(const WithTerminal& with_terminal,
                                      std::span<const installs::FoundFolder> folders,
-                                     const std::string& home) {
+                                     std::string_view home) {
   std::optional<std::size_t> chosen;
   with_terminal([&](Terminal& terminal) {
     Console console(terminal);
@@ -44,33 +44,31 @@ std::optional<std::size_t> chosen_on(const WithTerminal& with_terminal,
 
 }  // namespace
 
-InstallStart start_in_an_install(FileSystem& files, const installs::SystemView& system,
-                                 const WithTerminal& with_terminal) {
-  const installs::SearchResult found = installs::find_installs(system);
+bool asks_which(const installs::SearchResult& found) {
+  return found.folders.size() > 1 ||
+         (found.folders.size() == 1 && !installs::holds_most_files(found.folders.front()));
+}
+
+InstallStart start_in_an_install(FileSystem& files, const installs::SearchResult& found,
+                                 std::string_view home, const WithTerminal& with_terminal) {
   InstallStart start;
   start.told_after = installs::cut_short_lines(found);
-  for (const std::string& line : start.told_after) tell(line);
-  if (found.folders.empty()) {
-    start.looked_in = installs::places_text(found);
-    for (const std::string& line : start.told_after) start.looked_in += "; " + line;
-    start.told_after.clear();
-    return start;
-  }
   std::optional<std::size_t> chosen;
-  if (found.folders.size() == 1 && installs::holds_most_files(found.folders.front())) {
+  if (!asks_which(found)) {
     chosen = 0;
     const installs::FoundFolder& folder = found.folders.front();
     tell("working in " + installs::shown_path(folder.path) + " (" + installs::label(folder) + ")");
   } else {
-    chosen = chosen_on(with_terminal, found.folders, system.environment("HOME").value_or(""));
+    chosen = chosen_on(with_terminal, found.folders, home);
   }
-  if (!chosen) return {.aborted = true, .entered = false, .looked_in = {}, .told_after = {}};
+  if (!chosen) return {.aborted = true, .entered = false, .label = {}, .told_after = {}};
   const installs::FoundFolder& folder = found.folders[*chosen];
   enter(files, folder);
   start.entered = true;
+  start.label = installs::label(folder);
   start.told_after.insert(
       start.told_after.begin(),
-      "worked in " + installs::shown_path(folder.path) + " (" + installs::label(folder) + ")");
+      "worked in " + installs::shown_path(folder.path) + " (" + start.label + ")");
   return start;
 }
 

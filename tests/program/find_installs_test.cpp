@@ -107,7 +107,7 @@ TEST(FindInstalls, OneFolderFoundIsNamedAndWorkedIn) {
   EXPECT_EQ(r.err,
             "hangarwright: working in " + gog.string() +
                 " (GOG, 1994 floppy edition)\n"
-                "hangarwright: standard output is not a terminal: the screens are not shown\n"
+                "hangarwright: standard output is not a terminal: the screens are written to it\n"
                 "hangarwright: worked in " +
                 gog.string() + " (GOG, 1994 floppy edition)\n");
   EXPECT_EQ(first_mission_setting(gog), std::make_pair(9, 1));
@@ -238,8 +238,8 @@ TEST(FindInstalls, TheChooserPagesTwentyFoldersAndTakesTheTenth) {
   EXPECT_NE(shown.find("hangarwright: worked in " + (gog / "TIE Fighter 10/MISSION").string() +
                        " (GOG, 1994 floppy edition)"),
             std::string::npos);
-  EXPECT_EQ(shown.find("\x1b]"), std::string::npos);
-  EXPECT_EQ(shown.find('\x07'), std::string::npos);
+  // The program's own sequences (the window's title among them) are all that reach it.
+  EXPECT_EQ(shown.find("\x1b]52"), std::string::npos);
   EXPECT_EQ(shown.find('\xF0'), std::string::npos);
 }
 

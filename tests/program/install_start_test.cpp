@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "installs/install_search.hpp"
 #include "missions/catalogue.hpp"
 #include "missions/file_system.hpp"
 #include "program/install_start.hpp"
@@ -33,6 +34,12 @@ struct Start {
   };
 
   Start() { system.environment_value("HOME", home.string()); }
+  // What main does with the seams it makes: the search through the view, the chooser on the
+  // terminal.
+  InstallStart run(FileSystem& files) {
+    return start_in_an_install(files, installs::find_installs(system), home.string(),
+                               with_terminal);
+  }
   ~Start() {
     std::error_code ignored;
     fs::remove_all(home, ignored);
@@ -58,7 +65,7 @@ TEST(InstallStart, TheChooserIsDrawnOnTheTerminalGivenAndTheChoiceEntered) {
   const test::MissionFolder here(false);  // gives the current folder back at the end
   test::FaultyFileSystem files;
   start.terminal.type_chars("2");
-  const InstallStart started = start_in_an_install(files, start.system, start.with_terminal);
+  const InstallStart started = start.run(files);
   EXPECT_TRUE(started.entered);
   EXPECT_EQ(start.terminals_taken, 1);
   EXPECT_EQ(fs::current_path(), second);
@@ -73,7 +80,7 @@ TEST(InstallStart, OneInstallIsEnteredWithoutTheTerminalALeftoverIsOnlyOffered) 
   const fs::path only = start.add_game("TIE Fighter");
   const test::MissionFolder here(false);
   test::FaultyFileSystem files;
-  const InstallStart started = start_in_an_install(files, start.system, start.with_terminal);
+  const InstallStart started = start.run(files);
   EXPECT_TRUE(started.entered);
   EXPECT_EQ(start.terminals_taken, 0);
   EXPECT_EQ(fs::current_path(), only);
@@ -82,7 +89,7 @@ TEST(InstallStart, OneInstallIsEnteredWithoutTheTerminalALeftoverIsOnlyOffered) 
   Start left;
   left.add_game("TIE Fighter", 3);
   left.terminal.type_chars("E");
-  const InstallStart offered = start_in_an_install(files, left.system, left.with_terminal);
+  const InstallStart offered = left.run(files);
   EXPECT_TRUE(offered.aborted);
   EXPECT_EQ(left.terminals_taken, 1);
   EXPECT_EQ(left.terminal.screen.row_text(5),
