@@ -19,6 +19,10 @@ struct ListedMission {
 // Every mission of the edition the current directory holds (the 60 of 1994, or the 104 of a
 // 13-battle edition), in catalogue order, campaign first, each looked at.
 std::vector<ListedMission> inspect_all_missions(FileSystem& files);
+// The missions `targets` name, looked at the same way; `in_folder` holds the folder's names.
+std::vector<ListedMission> inspect_missions(FileSystem& files,
+                                            std::span<const MissionTarget> targets,
+                                            std::span<const std::string> in_folder);
 
 // Plain text: a first line naming `folder` and the edition its files are of, then one line per
 // mission under a heading per battle and set, and a closing line that counts the problems. When
