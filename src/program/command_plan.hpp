@@ -11,7 +11,7 @@
 #include "missions/catalogue.hpp"
 #include "missions/record_lines.hpp"
 #include "missions/ship_setting.hpp"
-#include "program/command_words.hpp"
+#include "program/write_words.hpp"
 
 namespace hw {
 

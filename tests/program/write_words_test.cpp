@@ -1,6 +1,6 @@
 // The words of the commands that write: targets, crafts and options as players type them, and
 // every refusal naming the word and what would be taken.
-#include "program/command_words.hpp"
+#include "program/write_words.hpp"
 
 #include <gtest/gtest.h>
 

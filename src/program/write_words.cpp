@@ -1,4 +1,4 @@
-#include "program/command_words.hpp"
+#include "program/write_words.hpp"
 
 #include <array>
 #include <charconv>
