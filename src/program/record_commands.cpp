@@ -8,10 +8,10 @@
 #include "missions/mission_file.hpp"
 #include "missions/mission_file_error.hpp"
 #include "missions/record_location.hpp"
-#include "program/local_time.hpp"
 #include "program/mission_list.hpp"
 #include "program/record_command_lines.hpp"
 #include "program/run_stack.hpp"
+#include "text/local_time.hpp"
 
 namespace hw {
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "missions/mission_file.hpp"
-#include "program/local_time.hpp"
 #include "program/record_command_lines.hpp"
 #include "program/record_commands.hpp"
 #include "program/run_stack.hpp"
+#include "text/local_time.hpp"
 
 namespace hw {
 namespace {
