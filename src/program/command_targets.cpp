@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include "program/quoted_argument.hpp"
+#include "text/quoted_argument.hpp"
 
 namespace hw {
 namespace {

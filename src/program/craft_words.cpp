@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "text/ascii_case.hpp"
-#include "program/quoted_argument.hpp"
+#include "text/quoted_argument.hpp"
 
 namespace hw {
 namespace {

@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "program/craft_words.hpp"
-#include "program/quoted_argument.hpp"
+#include "text/quoted_argument.hpp"
 
 namespace hw {
 namespace {

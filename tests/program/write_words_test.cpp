@@ -31,7 +31,7 @@ std::string planned(WriteCommand command, Words words, Edition edition = Edition
   return names;
 }
 
-TEST(CommandWords, TargetsByTheNamesPlayersUse) {
+TEST(WriteWords, TargetsByTheNamesPlayersUse) {
   struct Case {
     Words words;
     std::string missions;
@@ -67,7 +67,7 @@ TEST(CommandWords, TargetsByTheNamesPlayersUse) {
   EXPECT_EQ(std::count(every.begin(), every.end(), ' ') + 1, 60);
 }
 
-TEST(CommandWords, ACraftByAnyOfItsNames) {
+TEST(WriteWords, ACraftByAnyOfItsNames) {
   struct Case {
     std::string_view words;
     CraftCode craft;
@@ -95,7 +95,7 @@ TEST(CommandWords, ACraftByAnyOfItsNames) {
   EXPECT_EQ(std::get<CommandRequest>(request).beam, tractor_beam);
 }
 
-TEST(CommandWords, RefusesWithTheWordAndWhatWouldBeTaken) {
+TEST(WriteWords, RefusesWithTheWordAndWhatWouldBeTaken) {
   const std::string crafts =
       "; the crafts are TIE Fighter, TIE Interceptor, TIE Bomber, TIE Advanced, Assault Gunboat, "
       "TIE Defender";
