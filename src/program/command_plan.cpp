@@ -53,7 +53,8 @@ std::variant<CommandPlan, PlanError> plan_command(const CommandRequest& request,
     random.emplace(*plan.seed);
   }
   for (const MissionTarget& target : targets) {
-    PlannedFile file{target, craft, request.beam, request.command == WriteCommand::restore_defaults};
+    PlannedFile file{target, craft, request.beam,
+                     request.command == WriteCommand::restore_defaults};
     if (random) {
       // The menus' rules: a beam drawn for every mission, never kept on a TIE Fighter.
       const ShipSetting drawn = draw_ship_setting(*random, edition, false);

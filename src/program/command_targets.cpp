@@ -85,7 +85,8 @@ std::optional<TargetWord> mission_word(std::string_view word) {
   }
   for (const ChamberMission& m : chamber_missions) {
     if (name == stem(m.file_name)) {
-      return TargetWord{TargetWord::one_mission, Family::chamber, m.set, m.mission, std::string(word)};
+      return TargetWord{TargetWord::one_mission, Family::chamber, m.set, m.mission,
+                        std::string(word)};
     }
   }
   return std::nullopt;

@@ -137,8 +137,8 @@ CommandOutput history_json(const RecordSource& source, const std::string& folder
     const bool alike = std::all_of(run.files.begin(), run.files.end(), [&](const FileChange& f) {
       return f.after == run.files.front().after;
     });
-    step["setting"] = alike && !run.files.empty() ? setting_json(run.files.front().after)
-                                                   : Json(nullptr);
+    step["setting"] =
+        alike && !run.files.empty() ? setting_json(run.files.front().after) : Json(nullptr);
     steps.push_back(std::move(step));
   }
   json["steps"] = std::move(steps);

@@ -17,6 +17,28 @@
 namespace hw {
 namespace {
 
+// The record's text for undo and redo: read under the record's lock, held until the command
+// ends, when the command may change files.
+std::string text_for_change(FileSystem& files, ChangeRecord& record) {
+  return record.keeps() ? record.text() : record_text(files);
+}
+
+using RecordStep = CommandOutput (*)(FileSystem&, const RecordSource&, const std::string&,
+                                     ChangeRecord&, bool);
+
+// Undo or redo, in the folder, with the record checked first.
+int run_step(const CommandRun& run, RecordStep step) {
+  if (!entered_folders(run)) return 2;
+  ChangeRecord record = make_record(run.files, run.command);
+  if (!record_usable(record)) return 1;
+  const std::string text = text_for_change(run.files, record);
+  const std::string path = record_file_path().value_or(std::string());
+  return print(
+      step(run.files, {text, path}, current_folder(run.files), record, run.command.dry_run));
+}
+
+}  // namespace
+
 // Standard output that cannot be written (a full disk, a closed pipe) is a failure, not success.
 int print(const std::string& text, int status) {
   if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
@@ -44,28 +66,6 @@ std::string record_text(FileSystem& files) {
   if (text.refusal().missing) return {};
   throw MissionFileError(FailedFile::record, *path, "cannot read", text.refusal().reason);
 }
-
-// The record's text for undo and redo: read under the record's lock, held until the command
-// ends, when the command may change files.
-std::string text_for_change(FileSystem& files, ChangeRecord& record) {
-  return record.keeps() ? record.text() : record_text(files);
-}
-
-using RecordStep = CommandOutput (*)(FileSystem&, const RecordSource&, const std::string&,
-                                     ChangeRecord&, bool);
-
-// Undo or redo, in the folder, with the record checked first.
-int run_step(const CommandRun& run, RecordStep step) {
-  if (!entered_folders(run)) return 2;
-  ChangeRecord record = make_record(run.files, run.command);
-  if (!record_usable(record)) return 1;
-  const std::string text = text_for_change(run.files, record);
-  const std::string path = record_file_path().value_or(std::string());
-  return print(
-      step(run.files, {text, path}, current_folder(run.files), record, run.command.dry_run));
-}
-
-}  // namespace
 
 void print_error(const std::string& message) {
   std::fprintf(stderr, "hangarwright: %s\n", message.c_str());

@@ -7,6 +7,7 @@
 #include "missions/change_record.hpp"
 #include "missions/file_system.hpp"
 #include "program/command_line.hpp"
+#include "program/record_commands.hpp"
 
 namespace hw {
 
@@ -23,6 +24,15 @@ void print_error(const std::string& message);
 // cannot tell it.
 std::string current_folder(FileSystem& files);
 inline constexpr std::string_view no_folder = "cannot tell the current folder";
+
+// Standard output that cannot be written (a full disk, a closed pipe) is a failure, not success:
+// the status, or 1 when the text could not be written.
+int print(const std::string& text, int status);
+// Skipped lines of the record first, then what the command did, then the record's failure that
+// stopped it.
+int print(const CommandOutput& output);
+// The record's text; none when there is no record yet.
+std::string record_text(FileSystem& files);
 
 // Enters the folders of -C, each from the one before; false, once told, when one cannot be.
 bool entered_folders(const CommandRun& run);

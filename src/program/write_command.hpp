@@ -19,7 +19,7 @@ struct FileOutcome {
   enum Result { changed, unchanged, failed } result = changed;
   bool looked = false;  // `before` is what the file held; false when it could not be read
   ShipSetting before;
-  ShipSetting after;  // what it holds now (or would hold, in a dry run)
+  ShipSetting after;         // what it holds now (or would hold, in a dry run)
   std::string problem_code;  // a stable word for a program: "missing", "write_failed", ...
   std::string problem;       // the same for a person
 };

@@ -24,17 +24,19 @@ struct OptionRow {
 
 // In the order of the usage.
 constexpr std::array<OptionRow, 10> rows{{
-    {{"battle", "N", all, "the missions of battle N"}, Opt::battle},
-    {{"campaign", "", all, "every campaign mission"}, Opt::campaign},
-    {{"set", "N", all, "the missions of Combat Chamber set N"}, Opt::set},
-    {{"chamber", "", all, "every Combat Chamber mission"}, Opt::chamber},
-    {{"beam", "", only_set, "with a tractor beam"}, Opt::beam},
-    {{"no-beam", "", only_set, "without a tractor beam"}, Opt::no_beam},
-    {{"remove", "", only_beam, "take the tractor beam away instead"}, Opt::remove},
-    {{"beams", "", only_randomize, "draw tractor beams too, never on a TIE Fighter (the default)"},
+    {{"battle", "N", all, "the missions of battle N", true}, Opt::battle},
+    {{"campaign", "", all, "every campaign mission", true}, Opt::campaign},
+    {{"set", "N", all, "the missions of Combat Chamber set N", true}, Opt::set},
+    {{"chamber", "", all, "every Combat Chamber mission", true}, Opt::chamber},
+    {{"beam", "", only_set, "with a tractor beam", false}, Opt::beam},
+    {{"no-beam", "", only_set, "without a tractor beam", false}, Opt::no_beam},
+    {{"remove", "", only_beam, "take the tractor beam away instead", false}, Opt::remove},
+    {{"beams", "", only_randomize, "draw tractor beams, never on a TIE Fighter\n(the default)",
+      false},
      Opt::beams},
-    {{"no-beams", "", only_randomize, "no tractor beam on any mission"}, Opt::no_beams},
-    {{"seed", "N", only_randomize, "draw from seed N: the same seed, the same craft"}, Opt::seed},
+    {{"no-beams", "", only_randomize, "no tractor beam on any mission", false}, Opt::no_beams},
+    {{"seed", "N", only_randomize, "draw from seed N: the same seed, the same craft", false},
+     Opt::seed},
 }};
 
 constexpr std::array<CommandOption, rows.size()> options_of_rows() {
@@ -43,13 +45,6 @@ constexpr std::array<CommandOption, rows.size()> options_of_rows() {
   return out;
 }
 constexpr std::array<CommandOption, rows.size()> options = options_of_rows();
-
-bool goes_with(const CommandOption& option, WriteCommand command) {
-  for (const WriteCommand c : option.commands) {
-    if (c == command) return true;
-  }
-  return false;
-}
 
 std::string name_of(WriteCommand command) {
   return "'" + std::string(command_word(command)) + "'";
@@ -126,8 +121,8 @@ std::optional<CommandWordsError> take_flag(Reading& reading, Opt opt, std::strin
   CommandRequest& request = reading.request;
   switch (opt) {
     case Opt::campaign:
-      request.targets.push_back(TargetWord{TargetWord::campaign, Family::campaign, 0, 0,
-                                           std::string(written)});
+      request.targets.push_back(
+          TargetWord{TargetWord::campaign, Family::campaign, 0, 0, std::string(written)});
       return std::nullopt;
     case Opt::chamber:
       request.targets.push_back(
@@ -168,6 +163,13 @@ std::string_view command_word(WriteCommand command) {
   return {};
 }
 
+bool goes_with(const CommandOption& option, WriteCommand command) {
+  for (const WriteCommand c : option.commands) {
+    if (c == command) return true;
+  }
+  return false;
+}
+
 std::span<const CommandOption> command_options() {
   return options;
 }
@@ -176,8 +178,7 @@ namespace {
 
 // One option word, with the word after it when it takes a number not given as "--seed=N".
 template <typename Next>
-std::optional<CommandWordsError> take_option(Reading& reading, std::string_view word,
-                                             Next&& next) {
+std::optional<CommandWordsError> take_option(Reading& reading, std::string_view word, Next&& next) {
   const WriteCommand command = reading.request.command;
   std::string_view name = word.substr(2);
   std::optional<std::string_view> value;
@@ -190,7 +191,8 @@ std::optional<CommandWordsError> take_option(Reading& reading, std::string_view 
     if (row.option.name != name) continue;
     if (!goes_with(row.option, command)) {
       std::string with;
-      for (const WriteCommand c : row.option.commands) with += (with.empty() ? "" : " or ") + name_of(c);
+      for (const WriteCommand c : row.option.commands)
+        with += (with.empty() ? "" : " or ") + name_of(c);
       return CommandWordsError{"option '" + written + "' goes only with " + with};
     }
     if (row.option.value.empty()) {

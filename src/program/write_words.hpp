@@ -49,7 +49,9 @@ struct CommandOption {
   std::string_view value;  // "N" when it takes a number
   std::span<const WriteCommand> commands;
   std::string_view help;
+  bool names_targets = false;  // --battle, --campaign, --set, --chamber
 };
+bool goes_with(const CommandOption& option, WriteCommand command);
 std::span<const CommandOption> command_options();
 
 }  // namespace hw

@@ -55,7 +55,9 @@ TEST(CommandWords, EachActionsWordIsItsOption) {
       {{"restore-defaults", "--no-rec", "--dry"}, {Action::restore_defaults, {}, true, true}},
       {{"list", "--list"}, {Action::list, {}}},
       {{"-C", "list"}, {Action::play, {"list"}}},  // the folder, whatever it is called
-      {{"list", "--help"}, {Action::help, {}}},
+      // The help of a command given with it is that command's.
+      {{"list", "--help"}, {Action::help, {}, false, false, {"list"}}},
+      {{"help", "list"}, {Action::help, {}, false, false, {"list"}}},
       {{"help", "--undo"}, {Action::help, {}}},
       {{"undo", "--version"}, {Action::version, {}}},
   };
@@ -64,12 +66,13 @@ TEST(CommandWords, EachActionsWordIsItsOption) {
       {{"list", "--undo"}, "command 'list' and option '--undo' cannot be used together"},
       {{"--redo", "undo"}, "option '--redo' and command 'undo' cannot be used together"},
       {{"list", "history"}, "unexpected argument 'history'"},
-      {{"help", "list"}, "unexpected argument 'list'"},
+      {{"help", "list", "undo"}, "unexpected argument 'undo'"},
       {{"lis"}, "unexpected argument 'lis'"},  // commands are not shortened
       {{"LIST"}, "unexpected argument 'LIST'"},
       {{"--", "list"}, "unexpected argument 'list'"},
       {{"list", "--dry-run"},
-       "option '--dry-run' goes only with 'undo', 'redo' or 'restore-defaults'"},
+       "option '--dry-run' goes only with 'undo', 'redo', 'restore-defaults', 'set', 'beam' or "
+       "'randomize'"},
   };
   expect_refused(command_line_table(), refused);
 }

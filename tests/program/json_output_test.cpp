@@ -60,8 +60,8 @@ TEST(JsonOutput, TheListParsesBackWithEveryMissionsFields) {
 }
 
 TEST(JsonOutput, TheHistoryAndTheSearchParseBack) {
-  RecordedChange change{"2026-12-23T20:15:02Z", "run-1", awkward, "B1M1FM.TIE", 509,
-                        {5, 0},                 {9, 1},  RunKind::edit, ""};
+  RecordedChange change{"2026-12-23T20:15:02Z", "run-1", awkward, "B1M1FM.TIE", 509, {5, 0}, {9, 1},
+                        RunKind::edit,          ""};
   const std::string text = record_line(change) + "torn\n";
   const CommandOutput history = history_json({text, "/state/changes.tsv"}, awkward);
   EXPECT_NE(history.warning.find("1 line was skipped"), std::string::npos);
@@ -95,9 +95,9 @@ TEST(JsonOutput, ACommandsFilesParseBack) {
   PlatformFileSystem files;
   ChangeRecord record;
   const std::vector<std::string_view> words = {"HD1W", "B3M2", "gunboat", "--beam"};
-  const CommandPlan plan = std::get<CommandPlan>(plan_command(
-      std::get<CommandRequest>(parse_command_words(WriteCommand::set, words)),
-      Edition::sixty_files, 0));
+  const CommandPlan plan = std::get<CommandPlan>(
+      plan_command(std::get<CommandRequest>(parse_command_words(WriteCommand::set, words)),
+                   Edition::sixty_files, 0));
   const CommandReport report = run_command_plan(files, record, plan, false);
   const Json json = Json::parse(command_json(report, awkward, "step-9"));
   expect_awkward(json, "folder");

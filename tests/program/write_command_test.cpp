@@ -10,10 +10,10 @@
 #include <fstream>
 
 #include "program/record_commands.hpp"
+#include "program/screen_loop.hpp"
 #include "randomizing/random_ship.hpp"
 #include "support/faulty_files.hpp"
 #include "support/mission_folder.hpp"
-#include "program/screen_loop.hpp"
 #include "support/scripted_terminal.hpp"
 
 namespace hw::test {
@@ -72,7 +72,8 @@ TEST_P(CommandEditions, SetTheCampaignIsTheMenusAllBattlesByteForByteAndOneUndo)
   MissionFolder folder(true, edition);
   const auto shipped = missions_of(folder);
   CommandRun run(folder);
-  const CommandPlan plan = plan_of(WriteCommand::set, {"--campaign", "defender", "--beam"}, edition);
+  const CommandPlan plan =
+      plan_of(WriteCommand::set, {"--campaign", "defender", "--beam"}, edition);
   const CommandReport report = run.command(plan);
   EXPECT_EQ(report.status, 0) << report_text(report);
   EXPECT_EQ(missions_of(folder), menus_wrote);
@@ -81,8 +82,7 @@ TEST_P(CommandEditions, SetTheCampaignIsTheMenusAllBattlesByteForByteAndOneUndo)
                       "tractor beam\n"),
             std::string::npos)
       << text;
-  EXPECT_NE(text.find("B7M4DW.TIE: already TIE Defender with a tractor beam\n"),
-            std::string::npos);
+  EXPECT_NE(text.find("B7M4DW.TIE: already TIE Defender with a tractor beam\n"), std::string::npos);
   EXPECT_TRUE(text.ends_with(edition == Edition::sixty_files
                                  ? "36 files: 34 changed, 2 already so.\n"
                                  : "76 files: 68 changed, 8 already so.\n"))
