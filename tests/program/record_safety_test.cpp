@@ -112,7 +112,8 @@ TEST(RecordSafety, ARecordOthersCouldReadOrChangeIsRefusedWithTheMend) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     // The last case: only root can give a file to another user.
-    if (c.record_owned_by_another && ::geteuid() != 0) GTEST_SKIP() << "needs root";
+    if (c.record_owned_by_another && ::geteuid() != 0)
+      GTEST_SKIP() << "only root can give the record to another user, and this run is not root";
     MissionFolder folder;
     const auto original = folder.snapshot();
     StateHome home;
