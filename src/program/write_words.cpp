@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "program/craft_words.hpp"
+#include "text/ascii_case.hpp"
 #include "text/quoted_argument.hpp"
 
 namespace hw {
@@ -210,13 +211,26 @@ std::optional<CommandWordsError> take_option(Reading& reading, std::string_view 
                            "; it takes " + taken_by(command)};
 }
 
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// "B3M9", "HX1W", "B1M1XX.TIE": a word no craft's name is like, for a mission the game lacks.
+bool looks_like_a_mission(std::string_view word) {
+  const auto at = [word](std::size_t i) { return i < word.size() ? word[i] : '\0'; };
+  const bool tie =
+      word.size() > 4 && text::same_ignoring_case(word.substr(word.size() - 4), ".tie");
+  const char first = text::ascii_lower(at(0));
+  return tie || (first == 'b' && is_digit(at(1))) || (first == 'h' && is_digit(at(2)));
+}
+
 std::optional<CommandWordsError> take_word(Reading& reading, std::string_view word) {
   CommandRequest& request = reading.request;
   if (std::optional<TargetWord> target = mission_word(word)) {
     request.targets.push_back(std::move(*target));
     return std::nullopt;
   }
-  if (request.command == WriteCommand::set) {
+  if (request.command == WriteCommand::set && !looks_like_a_mission(word)) {
     if (!request.craft.empty()) request.craft += ' ';
     request.craft += word;
     return std::nullopt;
