@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "missions/catalogue.hpp"
+#include "missions/crafts.hpp"
 #include "program/command_line_table.hpp"
 #include "program/command_targets.hpp"
 #include "program/write_words.hpp"
@@ -81,8 +82,8 @@ Words completion_words() {
   for (const auto& targets : {all_campaign_targets(all), all_chamber_targets(all)}) {
     for (const MissionTarget& target : targets) words.missions.push_back(mission_name(target));
   }
-  for (int choice = 1; choice <= craft_choices_in(all); ++choice) {
-    std::string name = text::ascii_lowered(craft_name(craft_for_choice(choice)));
+  for (const Craft& craft : crafts) {
+    std::string name = text::ascii_lowered(craft.name);
     if (name.starts_with("tie ")) name.erase(0, 4);
     for (char& c : name) c = c == ' ' ? '-' : c;
     words.crafts.push_back(name);

@@ -1,6 +1,5 @@
-// The Combat Chamber's ship edits: one mission, one set, or every set. None of them reads a file.
-#include "editor/chamber_menu.hpp"
-#include "editor/ship_edit.hpp"
+#include "editor/chamber_edit.hpp"
+
 #include "shell/shared_rows.hpp"
 
 namespace hw {

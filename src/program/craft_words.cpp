@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "missions/crafts.hpp"
 #include "text/ascii_case.hpp"
 #include "text/quoted_argument.hpp"
 
@@ -31,31 +32,28 @@ bool fits(std::string_view word, std::string_view name) {
   return false;
 }
 
-int all_choices() {
-  return craft_choices_in(Edition::thirteen_battles);
-}
-
 }  // namespace
 
 std::string craft_names_of(Edition edition) {
   std::string names;
-  for (int choice = 1; choice <= craft_choices_in(edition); ++choice) {
+  for (const Craft& craft : crafts) {
+    if (!offered_in(craft, edition)) continue;
     if (!names.empty()) names += ", ";
-    names += craft_name(craft_for_choice(choice));
+    names += craft.name;
   }
   return names;
 }
 
 std::variant<CraftCode, CraftWordError> craft_named(std::string_view words, Edition edition) {
   const std::string word = normalised(words);
-  std::vector<int> matches;
-  for (int choice = 1; choice <= all_choices(); ++choice) {
-    const std::string name = normalised(craft_name(craft_for_choice(choice)));
+  std::vector<const Craft*> matches;
+  for (const Craft& craft : crafts) {
+    const std::string name = normalised(craft.name);
     if (name == word) {
-      matches.assign(1, choice);
+      matches.assign(1, &craft);
       break;
     }
-    if (fits(word, name)) matches.push_back(choice);
+    if (fits(word, name)) matches.push_back(&craft);
   }
   const std::string names = craft_names_of(edition);
   if (matches.empty()) {
@@ -63,14 +61,14 @@ std::variant<CraftCode, CraftWordError> craft_named(std::string_view words, Edit
   }
   if (matches.size() > 1) {
     std::string message = quoted(words) + " could be";
-    for (const int choice : matches) message += " '" + craft_name(craft_for_choice(choice)) + "'";
+    for (const Craft* craft : matches) message += " '" + std::string(craft->name) + "'";
     return CraftWordError{message + "; the crafts are " + names};
   }
-  if (matches.front() > craft_choices_in(edition)) {
-    return CraftWordError{"the " + craft_name(craft_for_choice(matches.front())) +
+  if (!offered_in(*matches.front(), edition)) {
+    return CraftWordError{"the " + std::string(matches.front()->name) +
                           " is not flown in this folder's edition; its crafts are " + names};
   }
-  return craft_for_choice(matches.front());
+  return matches.front()->code;
 }
 
 }  // namespace hw

@@ -28,7 +28,7 @@ ShipSetting draw_ship_setting(RandomSource& random, Edition edition, bool allow_
   const int ship_draw = draw_whole_number(random, craft_choices_in(edition));
   const int beam_draw = draw_whole_number(random, 2);
   ShipSetting setting{craft_for_choice(ship_draw), static_cast<BeamFlag>(beam_draw - 1)};
-  // Not drawn again: a TIE Fighter still comes one time in six, only without its beam.
+  // Not drawn again: a TIE Fighter still comes as often as any other craft, only without its beam.
   if (!allow_beam_on_fighter && setting.craft == tie_fighter) setting.beam = 0;
   return setting;
 }

@@ -9,10 +9,6 @@
 namespace hw {
 namespace {
 
-// The most missions a battle of the 1994 edition has; a prompt for any mission number takes up
-// to this, or up to the 13-battle editions' longest battle.
-constexpr int most_missions_in_1994 = 6;
-
 struct MenuPick {
   ScreenId next;
   int number;  // the number of a number key; 0 for a key of the table
@@ -81,22 +77,8 @@ MenuPick pick(Console& console, std::span<const MenuChoice> choices, int last_nu
 }
 
 int last_number(NumberKey numbers, const CurrentValues& current) {
-  switch (numbers) {
-    case NumberKey::none:
-      return 0;
-    case NumberKey::battle:
-      return battles_in(current.edition);
-    case NumberKey::set:
-      return chamber_sets_in(current.edition);
-    case NumberKey::mission_in_battle:
-      return missions_in_battle(current.battle);
-    case NumberKey::any_mission:
-      return current.edition == Edition::thirteen_battles ? most_missions_in_a_battle
-                                                          : most_missions_in_1994;
-    case NumberKey::mission_in_set:
-      return missions_per_set;
-  }
-  throw std::logic_error("no such number key");
+  if (numbers == NumberKey::mission_in_battle) return missions_in_battle(current.battle);
+  return largest_number(numbers, current.edition);
 }
 
 bool two_key_battles(NumberKey numbers, const CurrentValues& current) {
@@ -112,6 +94,23 @@ void keep_number(NumberKey numbers, int number, CurrentValues& current) {
 }
 
 }  // namespace
+
+int largest_number(NumberKey numbers, Edition edition) {
+  switch (numbers) {
+    case NumberKey::none:
+      return 0;
+    case NumberKey::battle:
+      return battles_in(edition);
+    case NumberKey::set:
+      return chamber_sets_in(edition);
+    case NumberKey::mission_in_battle:
+    case NumberKey::any_mission:
+      return most_missions_in_battles_of(edition);
+    case NumberKey::mission_in_set:
+      return missions_per_set;
+  }
+  throw std::logic_error("no such number key");
+}
 
 ScreenId choose(Session& session, std::span<const MenuChoice> choices, NumberKey numbers) {
   const MenuPick chosen = pick(session.console, choices, last_number(numbers, session.current),
