@@ -1,8 +1,8 @@
 // --json: what list, history, find and the commands that write print for programs, one JSON
 // document each. The field names are part of the program's interface (the manual lists them):
 // fields may be added, never renamed. A string that is not UTF-8 (a folder's name may be any
-// bytes) is given with U+FFFD for each bad byte, and beside it, as "<field>_bytes", its bytes in
-// hexadecimal, so nothing is lost.
+// bytes) is given with U+FFFD for each invalid sequence, and beside it, as "<field>_bytes", its
+// bytes in hexadecimal, so nothing is lost.
 #pragma once
 
 #include <span>
