@@ -172,13 +172,12 @@ std::string find_json(const installs::SearchResult& result) {
 
 std::string command_json(const CommandReport& report, std::string_view folder,
                          std::string_view step) {
-  const CommandPlan& plan = *report.plan;
   JsonWriter json;
-  json.begin_object().key("command").string(command_word(plan.command));
+  json.begin_object().key("command").string(command_word(report.command));
   json.text_field("folder", folder).key("dry_run").boolean(report.dry_run).key("step");
   step.empty() || report.dry_run ? (void)json.null() : (void)json.string(step);
-  json.key("kind").string(kind_name(plan.kind));
-  if (plan.seed) json.key("seed").number(std::uint64_t{*plan.seed});
+  json.key("kind").string(kind_name(report.kind));
+  if (report.seed) json.key("seed").number(std::uint64_t{*report.seed});
   json.key("files").begin_array();
   std::size_t counts[3] = {0, 0, 0};
   constexpr std::string_view results[] = {"changed", "unchanged", "failed"};

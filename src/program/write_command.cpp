@@ -61,7 +61,7 @@ FileOutcome run_file(FileSystem& files, ChangeRecord& record, const PlannedFile&
 
 CommandReport run_command_plan(FileSystem& files, ChangeRecord& record, const CommandPlan& plan,
                                bool dry_run) {
-  CommandReport report{&plan, dry_run, {}, {}, 0};
+  CommandReport report{plan.command, plan.kind, plan.seed, dry_run, {}, {}, 0};
   CommandOutput output;
   record.set_kind(plan.kind);
   (void)unless_the_record_fails(output, [&] {
@@ -84,7 +84,7 @@ CommandReport run_command_plan(FileSystem& files, ChangeRecord& record, const Co
 namespace {
 
 std::string file_line(const CommandReport& report, const FileOutcome& file) {
-  const bool restore = report.plan->command == WriteCommand::restore_defaults;
+  const bool restore = report.command == WriteCommand::restore_defaults;
   switch (file.result) {
     case FileOutcome::changed:
       return setting_words(file.before) + " -> " + setting_words(file.after);
@@ -104,14 +104,13 @@ std::string count_text(std::size_t count, std::string_view words) {
 }  // namespace
 
 std::string report_text(const CommandReport& report) {
-  const CommandPlan& plan = *report.plan;
   std::string text;
-  if (plan.seed) {
-    text += "Drawn from seed " + std::to_string(*plan.seed) + ": --seed " +
-            std::to_string(*plan.seed) + " draws the same craft again.\n";
+  if (report.seed) {
+    text += "Drawn from seed " + std::to_string(*report.seed) + ": --seed " +
+            std::to_string(*report.seed) + " draws the same craft again.\n";
   }
   if (report.dry_run) {
-    text += "Nothing was written; '" + std::string(command_word(plan.command)) +
+    text += "Nothing was written; '" + std::string(command_word(report.command)) +
             "' would make these changes:\n";
   }
   std::size_t counts[3] = {0, 0, 0};

@@ -3,6 +3,8 @@
 // record as every other change, one write per file, under the record's lock for the whole run.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +27,10 @@ struct FileOutcome {
 };
 
 struct CommandReport {
-  const CommandPlan* plan = nullptr;
+  // Of the plan run, for its words.
+  WriteCommand command = WriteCommand::set;
+  RunKind kind = RunKind::edit;
+  std::optional<std::uint64_t> seed;
   bool dry_run = false;
   std::vector<FileOutcome> files;  // in the order written
   std::string failure;             // the record's failure that stopped the command

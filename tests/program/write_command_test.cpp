@@ -121,8 +121,9 @@ TEST_P(CommandEditions, ASeededRandomizeIsTheMenusDrawEveryTime) {
         run.command(plan_of(WriteCommand::randomize, {"--campaign", "--seed", "7"}, edition, 99));
     EXPECT_EQ(report.status, 0);
     EXPECT_EQ(missions_of(folder), menus_wrote);
-    EXPECT_TRUE(report_text(report).starts_with(
-        "Drawn from seed 7: --seed 7 draws the same craft again.\n"));
+    const std::string text = report_text(report);
+    EXPECT_TRUE(text.starts_with("Drawn from seed 7: --seed 7 draws the same craft again.\n"))
+        << text;
   }
 }
 
