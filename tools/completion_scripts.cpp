@@ -23,12 +23,14 @@ std::string joined(const std::vector<std::string>& items, std::string_view betwe
 
 std::vector<std::string> texts(const std::vector<Word>& words) {
   std::vector<std::string> out;
+  out.reserve(words.size());
   for (const Word& word : words) out.push_back(word.text);
   return out;
 }
 
 std::vector<std::string> command_names(const Words& words) {
   std::vector<std::string> out;
+  out.reserve(words.commands.size());
   for (const CommandWords& command : words.commands) out.push_back(command.word);
   return out;
 }

@@ -33,7 +33,7 @@ std::optional<WriteCommand> write_command_of(Action action) {
 }
 
 // "  --battle N               the missions of battle N", further lines under the first.
-std::string option_line(std::string form, std::string_view help) {
+std::string option_line(const std::string& form, std::string_view help) {
   std::string text = "  " + form;
   text.resize(std::max(text.size() + 1, help_column), ' ');
   for (const char c : help) {

@@ -90,7 +90,10 @@ std::string form_line(Table table, const Form& form) {
   for (std::size_t i = 0; i < form.choices.size(); ++i) {
     const std::string choice = choice_form(*form.choices[i]);
     if (i > 0 && width + 3 + choice.size() > line_limit) {
-      text += "\n" + indent + "| " + choice;
+      text += "\n";
+      text += indent;
+      text += "| ";
+      text += choice;
       width = indent.size() + 2 + choice.size();
     } else {
       text += (i > 0 ? " | " : "") + choice;

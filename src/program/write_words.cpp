@@ -190,20 +190,24 @@ std::optional<CommandWordsError> take_option(Reading& reading, std::string_view 
   const std::string written = "--" + std::string(name);
   for (const OptionRow& row : rows) {
     if (row.option.name != name) continue;
+    std::string message = "option '" + written + "' ";
     if (!goes_with(row.option, command)) {
-      std::string with;
-      for (const WriteCommand c : row.option.commands)
-        with += (with.empty() ? "" : " or ") + name_of(c);
-      return CommandWordsError{"option '" + written + "' goes only with " + with};
+      message += "goes only with ";
+      for (const WriteCommand c : row.option.commands) {
+        if (c != row.option.commands.front()) message += " or ";
+        message += name_of(c);
+      }
+      return CommandWordsError{message};
     }
     if (row.option.value.empty()) {
-      if (value) return CommandWordsError{"option '" + written + "' takes no value"};
+      if (value) return CommandWordsError{message += "takes no value"};
       return take_flag(reading, row.opt, written);
     }
     if (!value) value = next();
     if (!value) {
-      return CommandWordsError{"option '" + written + "' needs a number: '" + written + " " +
-                               std::string(row.option.value) + "'"};
+      message += "needs a number: '" + written;
+      message += " " + std::string(row.option.value) + "'";
+      return CommandWordsError{message};
     }
     return take_number(reading, row.opt, written, *value);
   }
