@@ -6,7 +6,7 @@
 
 namespace hw {
 
-// One Combat Chamber mission: a new craft and beam.
+// One Combat Chamber mission: its file read first, then a new craft and beam.
 extern const ShipEditScreen chamber_mission_edit;
 // One craft and beam for the four missions of the current set.
 extern const ShipEditScreen chamber_set_edit_all;

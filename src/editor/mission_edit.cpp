@@ -55,8 +55,9 @@ void show_settings(Session& session) {
   console.print_line(default_setting_text(current.battle, current.mission));
 
   const MissionTarget target = campaign_target(current.battle, current.mission);
+  // Read before anything is asked: a file no write would take ends the screen here.
   const ShipSetting now =
-      read_ship_setting(session.files, current.file_name, target.craft_position);
+      read_setting_to_change(session.files, current.file_name, target.craft_position);
   draw_rows(console, current_rows, {current.battle, current.mission});
   print_current_setting(console, now);
   console.print_line();

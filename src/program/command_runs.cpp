@@ -36,8 +36,7 @@ int run_write(const CommandRun& run, WriteCommand which) {
   const std::vector<std::string> names = run.files.folder_names();
   const std::string folder = current_folder(run.files);
   if (!holds_a_mission(names)) {
-    print_error("none of the game's mission files is in " + folder +
-                ": run it in the game's mission folder, or name that folder with -C");
+    print_error(no_mission_text(folder));
     return 1;
   }
   // Drawn once, whether or not a randomize uses it: the time of day, as for the menus.
@@ -54,7 +53,7 @@ int run_write(const CommandRun& run, WriteCommand which) {
                                  : report_text(report);
   output.failure = report.failure;
   output.status = report.status;
-  return print(output);
+  return print_output(output);
 }
 
 }  // namespace
@@ -80,20 +79,20 @@ int run_list_or_json(const CommandRun& run) {
   if (!run.command.json) return run_list(run);
   if (!entered_folders(run)) return 2;
   const std::vector<ListedMission> missions = inspect_all_missions(run.files);
-  return print(list_json(missions, current_folder(run.files)), all_sound(missions) ? 0 : 1);
+  return print_output(list_json(missions, current_folder(run.files)), all_sound(missions) ? 0 : 1);
 }
 
 int run_history_or_json(const CommandRun& run) {
   if (!run.command.json) return run_history(run);
   if (!entered_folders(run)) return 2;
   const std::string path = record_file_path().value_or(std::string());
-  return print(history_json({record_text(run.files), path}, current_folder(run.files)));
+  return print_output(history_json({read_record_text(run.files), path}, current_folder(run.files)));
 }
 
 int run_find_or_json(const CommandRun& run) {
   if (!run.command.json) return run_find(run);
   const installs::SearchResult found = installs::find_installs_here();
-  return print(find_json(found), found.folders.empty() ? 1 : 0);
+  return print_output(find_json(found), found.folders.empty() ? 1 : 0);
 }
 
 int run_help_or_topic(const CommandRun& run) {
@@ -103,7 +102,7 @@ int run_help_or_topic(const CommandRun& run) {
     return usage_error("no command is named " + quoted(run.command.words.front()) +
                        "; the commands are " + command_words_text());
   }
-  return print(*text, 0);
+  return print_output(*text, 0);
 }
 
 }  // namespace hw

@@ -15,24 +15,26 @@ namespace hw {
 struct CommandRun {
   FileSystem& files;
   const Command& command;
-  std::string& looked_in;  // where the search for installs looked when it found none
 };
 
 // "hangarwright: MESSAGE" on standard error.
 void print_error(const std::string& message);
+// `text` on standard output; `status`, or 1 when it cannot be written (a full disk, a closed
+// pipe), which is told.
+int print_output(const std::string& text, int status);
+// Skipped lines of the record on standard error first, then the output's text on standard
+// output, then the record's failure that stopped it; its status, or 1 when the text cannot be
+// written.
+int print_output(const CommandOutput& output);
+// The record's text; none when there is no record yet.
+std::string read_record_text(FileSystem& files);
 // The folder the program is in, for the record and messages; a MissionFileError when the system
 // cannot tell it.
 std::string current_folder(FileSystem& files);
 inline constexpr std::string_view no_folder = "cannot tell the current folder";
-
-// Standard output that cannot be written (a full disk, a closed pipe) is a failure, not success:
-// the status, or 1 when the text could not be written.
-int print(const std::string& text, int status);
-// Skipped lines of the record first, then what the command did, then the record's failure that
-// stopped it.
-int print(const CommandOutput& output);
-// The record's text; none when there is no record yet.
-std::string record_text(FileSystem& files);
+// Not one of the game's files in `folder`: where to run the program instead, and where the
+// search for installs looked when it was made and found none.
+std::string no_mission_text(std::string_view folder, std::string_view looked_in = {});
 
 // Enters the folders of -C, each from the one before; false, once told, when one cannot be.
 bool entered_folders(const CommandRun& run);

@@ -32,15 +32,42 @@ constexpr char backspace = '\x7f';
 constexpr char backspace_control = '\b';  // Ctrl-H, which some terminals send for Backspace
 constexpr char escape = '\x1b';
 
-// Battles 10 to 13 take two keys: the "1" is shown after the prompt and waits for "0" to "3",
-// or Enter for battle 1; Backspace or Escape takes it back (0), every other key is ignored. A
-// number entered ends its line, so whatever the screen draws next starts on a line of its own.
+constexpr std::string_view battle_hint = "0-3: battles 10-13, Enter: battle 1, Backspace: back";
+
+// The hint on the line under the "1", and the cursor back after the "1".
+void show_battle_hint(Console& console) {
+  const int row = console.row();
+  const int column = console.column();
+  console.print_line();
+  console.print_text(battle_hint);
+  console.place_cursor(row, column, true);
+}
+
+// The hint's line blank again, the cursor where it was.
+void clear_battle_hint(Console& console) {
+  const int row = console.row();
+  const int column = console.column();
+  console.place_cursor(row + 1, 1, true);
+  console.print_text(std::string(battle_hint.size(), ' '));
+  console.place_cursor(row, column, true);
+}
+
+// Battles 10 to 13 take two keys: the "1" is shown after the prompt, with a line of hint under
+// it, and waits for "0" to "3", or Enter for battle 1; Backspace, Escape or "E" takes it back (0),
+// every other key is ignored. A number entered ends its line, so whatever the screen draws next
+// starts on a line of its own.
 int battle_after_one(Console& console) {
   const bool mid_line_before = console.mid_line();
   console.print_text("1");
+  show_battle_hint(console);
   for (;;) {
     const char key = console.read_character();
-    if (key >= '0' && key <= '3') {
+    const bool digit = key >= '0' && key <= '3';
+    const bool back = key == backspace || key == backspace_control || key == escape ||
+                      text::ascii_lower(key) == 'e';
+    if (!digit && key != enter && !back) continue;
+    clear_battle_hint(console);
+    if (digit) {
       console.print_line(std::string(1, key));
       return 10 + (key - '0');
     }
@@ -48,10 +75,8 @@ int battle_after_one(Console& console) {
       console.print_line();
       return 1;
     }
-    if (key == backspace || key == backspace_control || key == escape) {
-      console.take_back("1", mid_line_before);
-      return 0;
-    }
+    console.take_back("1", mid_line_before);
+    return 0;
   }
 }
 

@@ -43,7 +43,8 @@ ScreenId choose(Session& session, std::span<const MenuChoice> choices,
 
 // A number prompt: waits for "1" up to `last` (at most 9) and returns the number, or none for
 // "E", which leads back. Every other key is dropped. With `two_key_battles`, "1" is shown and
-// waits: "0" to "3" then give 10 to 13, Enter gives 1, Backspace or Escape takes the "1" back.
+// waits, a line of hint under it: "0" to "3" then give 10 to 13, Enter gives 1, Backspace,
+// Escape or "E" takes the "1" back.
 std::optional<int> choose_number(Console& console, int last, bool two_key_battles = false);
 
 // The number prompt of `numbers`, the number kept in the current values. False for "E".
