@@ -91,7 +91,7 @@ int run_history_or_json(const CommandRun& run) {
 
 int run_find_or_json(const CommandRun& run) {
   if (!run.command.json) return run_find(run);
-  const installs::SearchResult found = installs::find_installs_here();
+  const installs::SearchResult found = installs::find_installs(run.system);
   return print_output(find_json(found), found.folders.empty() ? 1 : 0);
 }
 
