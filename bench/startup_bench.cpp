@@ -1,5 +1,6 @@
 // The whole process: from exec to the complete main menu on a pseudo-terminal, against the exec
-// of /bin/true on the same path; --list from exec to exit, against /bin/true; and the most memory a
+// of /bin/true on the same path; --list from exec to exit, against /bin/true; the commands from
+// exec to exit, against --list; and the most memory a
 // session with a 36-file batch ever holds, against the floor program's.
 //
 // The processes are started with posix_spawn, which does not copy the benchmark's own memory as
@@ -201,6 +202,46 @@ void ListAgainstTrivialExec(benchmark::State& state) {
   state.SetLabel(measured_binary());
 }
 BENCHMARK(ListAgainstTrivialExec)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The commands from exec to exit, each in turn with --list and /bin/true in the same loop, so that
+// a command's start-up is seen against --list's: list --json (the JSON library's cost), and a dry
+// run of set and of a seeded randomize over the campaign (the commands' words, plan and looks).
+void CommandsAgainstList(benchmark::State& state) {
+  test::MissionFolder folder;
+  const std::vector<std::vector<std::string>> runs = {
+      {measured_binary(), "--list"},
+      {measured_binary(), "list", "--json"},
+      {measured_binary(), "set", "--campaign", "defender", "--beam", "--dry-run"},
+      {measured_binary(), "randomize", "--campaign", "--seed", "7", "--dry-run"},
+      {"/bin/true"},
+  };
+  std::vector<Clock::duration> spent(runs.size());
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      const auto start = Clock::now();
+      const int status = run_quietly(runs[i]);
+      spent[i] += Clock::now() - start;
+      if (status != 0) {
+        state.SkipWithError(("failed: " + runs[i].back()).c_str());
+        return;
+      }
+    }
+  }
+  const double list = per_iteration_us(spent[0], state);
+  const double trivial = per_iteration_us(spent[4], state);
+  state.counters["list_us"] = list;
+  state.counters["list_json_us"] = per_iteration_us(spent[1], state);
+  state.counters["set_dry_us"] = per_iteration_us(spent[2], state);
+  state.counters["randomize_dry_us"] = per_iteration_us(spent[3], state);
+  state.counters["true_us"] = trivial;
+  // Above /bin/true, a command's start-up against --list's.
+  state.counters["json_over_list"] =
+      (per_iteration_us(spent[1], state) - trivial) / (list - trivial);
+  state.counters["set_over_list"] =
+      (per_iteration_us(spent[2], state) - trivial) / (list - trivial);
+  state.SetLabel(measured_binary());
+}
+BENCHMARK(CommandsAgainstList)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // A whole session up to the menu after the all-battles edit of the 36 campaign files, against the
 // floor program waiting for a key. Both figures are read from the processes' own status.

@@ -19,6 +19,7 @@
 #include "missions/mission_file_error.hpp"
 #include "program/command_line.hpp"
 #include "program/command_line_help.hpp"
+#include "program/command_runs.hpp"
 #include "program/find_command.hpp"
 #include "program/install_start.hpp"
 #include "program/line_commands.hpp"
@@ -151,14 +152,17 @@ struct ActionRun {
 };
 constexpr std::array<ActionRun, hw::action_count> action_runs{{
     {hw::Action::play, menus},
-    {hw::Action::list, hw::run_list},
-    {hw::Action::help, hw::run_help},
+    {hw::Action::list, hw::run_list_or_json},
+    {hw::Action::help, hw::run_help_or_topic},
     {hw::Action::version, hw::run_version},
     {hw::Action::undo, hw::run_undo},
     {hw::Action::redo, hw::run_redo},
-    {hw::Action::history, hw::run_history},
-    {hw::Action::restore_defaults, hw::run_restore_defaults},
-    {hw::Action::find, hw::run_find},
+    {hw::Action::history, hw::run_history_or_json},
+    {hw::Action::restore_defaults, hw::run_restore},
+    {hw::Action::find, hw::run_find_or_json},
+    {hw::Action::set, hw::run_set},
+    {hw::Action::beam, hw::run_beam},
+    {hw::Action::randomize, hw::run_randomize},
 }};
 
 constexpr bool in_action_order() {

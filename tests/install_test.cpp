@@ -78,6 +78,12 @@ TEST(Install, PutsTheProgramInBinTheManPageInShareManAndTheLicenceInShareDoc) {
   const fs::path doc = prefix.path() / "share" / "doc" / "hangarwright";
   ASSERT_EQ(::access(program.c_str(), X_OK), 0);
   ASSERT_TRUE(fs::is_regular_file(page));
+  // Each shell's completion where that shell looks for a package's.
+  for (const char* completion : {"share/bash-completion/completions/hangarwright",
+                                 "share/zsh/vendor-completions/_hangarwright",
+                                 "share/fish/vendor_completions.d/hangarwright.fish"}) {
+    EXPECT_TRUE(fs::is_regular_file(prefix.path() / completion)) << completion;
+  }
   EXPECT_TRUE(fs::is_regular_file(doc / "changelog.gz"));
 
   // Debian's machine-readable form, naming the licence by its Debian name.
@@ -163,7 +169,17 @@ TEST(Install, TheReadmesUninstallRemovesExactlyWhatWasInstalled) {
     ASSERT_EQ(removed.status, 0) << uninstall << "\n" << removed.out << removed.err;
   }
   // What is left are the folders every prefix has, empty.
-  const std::set<fs::path> shared = {"bin", "share", "share/man", "share/man/man1", "share/doc"};
+  const std::set<fs::path> shared = {"bin",
+                                     "share",
+                                     "share/man",
+                                     "share/man/man1",
+                                     "share/doc",
+                                     "share/bash-completion",
+                                     "share/bash-completion/completions",
+                                     "share/zsh",
+                                     "share/zsh/vendor-completions",
+                                     "share/fish",
+                                     "share/fish/vendor_completions.d"};
   for (const auto& entry : fs::recursive_directory_iterator(prefix.path())) {
     const fs::path left = fs::relative(entry.path(), prefix.path());
     EXPECT_TRUE(entry.is_directory() && shared.contains(left)) << left;
@@ -239,8 +255,10 @@ TEST_F(DebianPackage, HoldsTheProgramItsManPageCopyrightAndChangelogUnderTheProj
       run_program(tools->env, {"TZ=UTC", tools->dpkg_deb, "--contents", deb.string()});
   for (std::string_view file :
        {" ./usr/bin/hangarwright\n", " ./usr/share/man/man1/hangarwright.1.gz\n",
-        " ./usr/share/doc/hangarwright/copyright\n",
-        " ./usr/share/doc/hangarwright/changelog.gz\n"}) {
+        " ./usr/share/doc/hangarwright/copyright\n", " ./usr/share/doc/hangarwright/changelog.gz\n",
+        " ./usr/share/bash-completion/completions/hangarwright\n",
+        " ./usr/share/zsh/vendor-completions/_hangarwright\n",
+        " ./usr/share/fish/vendor_completions.d/hangarwright.fish\n"}) {
     EXPECT_NE(contents.out.find(file), std::string::npos) << file << contents.out;
   }
   std::istringstream entries(contents.out);

@@ -160,6 +160,18 @@ std::optional<UsageError> take_word(Table table, Asked& asked, std::string_view 
   return UsageError{"unexpected argument " + quoted(word)};
 }
 
+// Whether `argument` is an option of the command word's own: a long option that names, or
+// begins, no row's, after a command word whose options are its own.
+bool passed_on(Table table, const Asked& asked, std::string_view argument) {
+  if (asked.command_word == nullptr || !argument.starts_with("--")) return false;
+  if (!std::get<Chooses>(asked.command_word->effect).own_options) return false;
+  const std::string_view name = argument.substr(2, argument.find('=') - 2);
+  for (const CommandLineRow& row : table) {
+    if (!name.empty() && !row.long_name.empty() && row.long_name.starts_with(name)) return false;
+  }
+  return true;
+}
+
 // "'--undo', '--redo' or '--restore-defaults'": the actions of `actions`, named as `asked` was.
 std::string names_of(Table table, Actions actions, bool by_word) {
   std::vector<std::string> names;
@@ -179,6 +191,11 @@ std::variant<Command, UsageError> command_asked(Table table, Asked asked) {
   Command& command = asked.command;
   if (asked.outranking.row != nullptr) {
     command.action = std::get<Chooses>(asked.outranking.row->effect).action;
+    // "set --help" is the help of the command "set".
+    const CommandLineRow* word = asked.command_word;
+    if (command.action == Action::help && word != nullptr && word != asked.outranking.row) {
+      command.words = {std::string(word->word)};
+    }
     return command;
   }
   if (asked.chosen.row != nullptr)
@@ -215,6 +232,10 @@ std::variant<Command, UsageError> parse_command_line(std::span<const std::string
     }
     if (argument == "--") {
       options_ended = true;
+      continue;
+    }
+    if (passed_on(table, asked, argument)) {
+      asked.command.words.emplace_back(argument);
       continue;
     }
     const auto read =

@@ -12,9 +12,22 @@ namespace hw {
 
 // What a run does: the menus, or one command. The command line's table names each, and main
 // runs each through its table of {action, function}, both in this order.
-enum class Action { play, list, help, version, undo, redo, history, restore_defaults, find };
+enum class Action {
+  play,
+  list,
+  help,
+  version,
+  undo,
+  redo,
+  history,
+  restore_defaults,
+  find,
+  set,
+  beam,
+  randomize
+};
 // The last action above: the tables check that they hold one row for each.
-inline constexpr Action last_action = Action::find;
+inline constexpr Action last_action = Action::randomize;
 inline constexpr std::size_t action_count = static_cast<std::size_t>(last_action) + 1;
 
 struct Command {
@@ -25,6 +38,7 @@ struct Command {
   bool no_record = false;  // changes are made without a record
   // The words given to the command after its name, for a command that takes words.
   std::vector<std::string> words{};
+  bool json = false;  // one JSON document on standard output, for programs
   friend bool operator==(const Command&, const Command&) = default;
 };
 

@@ -81,10 +81,27 @@ std::string form_line(Table table, const Form& form) {
     choices += (choices.empty() ? "" : " | ") + choice_form(*row);
   }
   if (choices.empty()) return line + "\n";
-  // Too long for one line, the choices go under the options.
-  const bool wraps = usage_next.size() + line.size() + 1 + choices.size() > line_limit;
-  const std::string gap = wraps ? "\n" + std::string(usage_next.size() + 13, ' ') : " ";
-  return line + gap + choices + "\n";
+  if (usage_next.size() + line.size() + 1 + choices.size() <= line_limit) {
+    return line + " " + choices + "\n";
+  }
+  // Too long for one line, the choices go under the options, as many a line as fit.
+  const std::string indent(usage_next.size() + 13, ' ');
+  std::string text = line + "\n" + indent;
+  std::size_t width = indent.size();
+  for (std::size_t i = 0; i < form.choices.size(); ++i) {
+    const std::string choice = choice_form(*form.choices[i]);
+    if (i > 0 && width + 3 + choice.size() > line_limit) {
+      text += "\n";
+      text += indent;
+      text += "| ";
+      text += choice;
+      width = indent.size() + 2 + choice.size();
+    } else {
+      text += (i > 0 ? " | " : "") + choice;
+      width += (i > 0 ? 3 : 0) + choice.size();
+    }
+  }
+  return text + "\n";
 }
 
 // "-C DIR, --directory=DIR", "--list": a row's names in --help. An action's other names follow

@@ -12,10 +12,18 @@ constexpr std::string_view windows_help = "/?";
 constexpr std::string_view windows_help;
 #endif
 
-constexpr Actions changing{Action::undo, Action::redo, Action::restore_defaults};
+constexpr Actions changing{Action::undo, Action::redo, Action::restore_defaults,
+                           Action::set,  Action::beam, Action::randomize};
 constexpr Actions in_a_folder{Action::play, Action::list,    Action::undo,
-                              Action::redo, Action::history, Action::restore_defaults};
-constexpr Actions writing{Action::play, Action::undo, Action::redo, Action::restore_defaults};
+                              Action::redo, Action::history, Action::restore_defaults,
+                              Action::set,  Action::beam,    Action::randomize};
+constexpr Actions writing{Action::play, Action::undo, Action::redo,     Action::restore_defaults,
+                          Action::set,  Action::beam, Action::randomize};
+constexpr Actions in_json{
+    Action::list,      Action::history,         Action::find, Action::set, Action::beam,
+    Action::randomize, Action::restore_defaults};
+// As many words as a command line can hold.
+constexpr std::size_t any_number = 1U << 16;
 
 // A new option or command is one row here (and a command one function in main's table).
 constexpr std::array rows{
@@ -45,11 +53,36 @@ constexpr std::array rows{
                    .effect = Chooses{Action::history}},
     CommandLineRow{.word = "restore-defaults",
                    .long_name = "restore-defaults",
-                   .help = "give every mission the craft the game ships with",
-                   .effect = Chooses{Action::restore_defaults}},
+                   .help = "give every mission (or those named) the craft the\n"
+                           "game ships with",
+                   .effect = Chooses{.action = Action::restore_defaults,
+                                     .most_words = any_number,
+                                     .words_name = "[TARGET...]",
+                                     .own_options = true}},
+    CommandLineRow{.word = "set",
+                   .help = "give missions a craft; --beam or --no-beam sets\n"
+                           "the tractor beam",
+                   .effect = Chooses{.action = Action::set,
+                                     .most_words = any_number,
+                                     .words_name = "TARGET... CRAFT",
+                                     .own_options = true}},
+    CommandLineRow{.word = "beam",
+                   .help = "add a tractor beam to the missions named (--remove\n"
+                           "takes it away)",
+                   .effect = Chooses{.action = Action::beam,
+                                     .most_words = any_number,
+                                     .words_name = "TARGET...",
+                                     .own_options = true}},
+    CommandLineRow{.word = "randomize",
+                   .help = "give the missions named random craft (--seed N\n"
+                           "draws the same again)",
+                   .effect = Chooses{.action = Action::randomize,
+                                     .most_words = any_number,
+                                     .words_name = "TARGET...",
+                                     .own_options = true}},
     CommandLineRow{.long_name = "dry-run",
-                   .help = "with --undo, --redo or --restore-defaults, only say\n"
-                           "what would change",
+                   .help = "with a command that changes files, only say what\n"
+                           "would change",
                    .effect = &Command::dry_run,
                    .used_by = changing,
                    .refused_elsewhere = true},
@@ -57,16 +90,23 @@ constexpr std::array rows{
                    .help = "change files without noting the change in the record",
                    .effect = &Command::no_record,
                    .used_by = writing},
+    CommandLineRow{.long_name = "json",
+                   .help = "print one JSON document, for programs",
+                   .effect = &Command::json,
+                   .used_by = in_json,
+                   .refused_elsewhere = true},
     CommandLineRow{.word = "find",
                    .long_name = "find",
                    .help = "list the mission folders of the game's installs",
                    .effect = Chooses{Action::find}},
-    CommandLineRow{.word = "help",
-                   .long_name = "help",
-                   .short_name = 'h',
-                   .system_word = windows_help,
-                   .help = "show this help and exit",
-                   .effect = Chooses{Action::help, 2}},
+    CommandLineRow{
+        .word = "help",
+        .long_name = "help",
+        .short_name = 'h',
+        .system_word = windows_help,
+        .help = "show this help (or a command's) and exit",
+        .effect =
+            Chooses{.action = Action::help, .rank = 2, .most_words = 1, .words_name = "[COMMAND]"}},
     CommandLineRow{.word = "version",
                    .long_name = "version",
                    .help = "show the version and exit",

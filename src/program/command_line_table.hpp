@@ -43,6 +43,9 @@ struct Chooses {
   std::size_t fewest_words = 0;
   std::size_t most_words = 0;
   std::string_view words_name{};
+  // Its words include options of its own ("set --campaign defender --beam"): after the command
+  // word, a long option no row names is one of its words, as is the word after it.
+  bool own_options = false;
 };
 
 // What a row sets: an action, a flag of the command, or a value added to a list of them (the

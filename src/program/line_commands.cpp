@@ -93,6 +93,14 @@ std::string failure_text(const MissionFileError& error) {
          error.action_and_reason();
 }
 
+int print_output(const CommandOutput& output) {
+  return print(output);
+}
+
+std::string read_record_text(FileSystem& files) {
+  return record_text(files);
+}
+
 int print_output(const std::string& text, int status) {
   if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
     print_error(std::string("cannot write the output: ") + std::strerror(errno));

@@ -10,6 +10,7 @@
 #include "missions/mission_file_error.hpp"
 #include "program/command_line.hpp"
 #include "program/install_start.hpp"
+#include "program/record_commands.hpp"
 
 namespace hw {
 
@@ -30,6 +31,12 @@ std::string failure_text(const MissionFileError& error);
 // `text` on standard output; `status`, or 1 when it cannot be written (a full disk, a closed
 // pipe), which is told.
 int print_output(const std::string& text, int status);
+// Skipped lines of the record on standard error first, then the output's text on standard
+// output, then the record's failure that stopped it; its status, or 1 when the text cannot be
+// written.
+int print_output(const CommandOutput& output);
+// The record's text; none when there is no record yet.
+std::string read_record_text(FileSystem& files);
 // The folder the program is in, for the record and messages; a MissionFileError when the system
 // cannot tell it.
 std::string current_folder(FileSystem& files);

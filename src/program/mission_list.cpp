@@ -98,21 +98,28 @@ std::vector<ListedMission> inspect_all_missions(FileSystem& files) {
   // no open at all.
   const std::vector<std::string> in_folder = files.folder_names();
   const Edition edition = edition_of(in_folder);
+  std::vector<MissionTarget> targets = all_campaign_targets(edition);
+  const std::vector<MissionTarget> chamber = all_chamber_targets(edition);
+  targets.insert(targets.end(), chamber.begin(), chamber.end());
+  return inspect_missions(files, targets, in_folder);
+}
+
+std::vector<ListedMission> inspect_missions(FileSystem& files,
+                                            std::span<const MissionTarget> targets,
+                                            std::span<const std::string> in_folder) {
   std::vector<ListedMission> missions;
-  missions.reserve(campaign_missions.size() + chamber_missions.size());
-  for (const auto& targets : {all_campaign_targets(edition), all_chamber_targets(edition)}) {
-    for (const MissionTarget& target : targets) {
-      MissionNames names = mission_names_in(target.file_name, in_folder);
-      ListedMission listed{target, {}};
-      if (names.matching.empty()) {
-        listed.inspection.found_name = std::string(target.file_name);
-        listed.inspection.problem = MissionProblem::missing;
-      } else {
-        listed.inspection = inspect_mission(files, names.chosen, target.craft_position);
-        if (names.matching.size() > 1) listed.inspection.names = std::move(names.matching);
-      }
-      missions.push_back(std::move(listed));
+  missions.reserve(targets.size());
+  for (const MissionTarget& target : targets) {
+    MissionNames names = mission_names_in(target.file_name, in_folder);
+    ListedMission listed{target, {}};
+    if (names.matching.empty()) {
+      listed.inspection.found_name = std::string(target.file_name);
+      listed.inspection.problem = MissionProblem::missing;
+    } else {
+      listed.inspection = inspect_mission(files, names.chosen, target.craft_position);
+      if (names.matching.size() > 1) listed.inspection.names = std::move(names.matching);
     }
+    missions.push_back(std::move(listed));
   }
   return missions;
 }

@@ -21,6 +21,10 @@ struct ListedMission {
 // 13-battle edition's 105 that a menu changes), in catalogue order, campaign first, each looked
 // at.
 std::vector<ListedMission> inspect_all_missions(FileSystem& files);
+// The missions `targets` name, looked at the same way; `in_folder` holds the folder's names.
+std::vector<ListedMission> inspect_missions(FileSystem& files,
+                                            std::span<const MissionTarget> targets,
+                                            std::span<const std::string> in_folder);
 
 // Plain text: a header naming the edition, `folder` and the mark of a mission that is not at its
 // default, then one line per mission under a heading per battle and set, and a closing line that

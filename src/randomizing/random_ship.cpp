@@ -23,15 +23,20 @@ void print_report_line(Console& console, int number, int mission, ShipSetting se
 
 }  // namespace
 
-ShipSetting random_ship_setting(Session& session, const RandomizeAnswers& answers, int number,
-                                int mission) {
+ShipSetting draw_ship_setting(RandomSource& random, Edition edition, bool allow_beam_on_fighter) {
   // Both draws every time, so the generator advances by two per mission whatever the answers.
-  const int ship_draw =
-      draw_whole_number(session.random, craft_choices_in(session.current.edition));
-  const int beam_draw = draw_whole_number(session.random, 2);
+  const int ship_draw = draw_whole_number(random, craft_choices_in(edition));
+  const int beam_draw = draw_whole_number(random, 2);
   ShipSetting setting{craft_for_choice(ship_draw), static_cast<BeamFlag>(beam_draw - 1)};
   // Not drawn again: a TIE Fighter still comes as often as any other craft, only without its beam.
-  if (!answers.allow_beam_on_fighter && setting.craft == tie_fighter) setting.beam = 0;
+  if (!allow_beam_on_fighter && setting.craft == tie_fighter) setting.beam = 0;
+  return setting;
+}
+
+ShipSetting random_ship_setting(Session& session, const RandomizeAnswers& answers, int number,
+                                int mission) {
+  const ShipSetting setting =
+      draw_ship_setting(session.random, session.current.edition, answers.allow_beam_on_fighter);
   if (answers.notify) print_report_line(session.console, number, mission, setting);
   return setting;
 }

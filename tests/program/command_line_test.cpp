@@ -70,9 +70,13 @@ TEST(CommandLine, RejectsUnknownOptionsStrayArgumentsAndAMissingFolder) {
       {{"--h"}, "option '--h' is ambiguous; it could be '--history' '--help'"},
       {{"--d=x"}, "option '--d' is ambiguous; it could be '--directory' '--dry-run'"},
       {{"--dry-run"},
-       "option '--dry-run' goes only with '--undo', '--redo' or '--restore-defaults'"},
+       "option '--dry-run' goes only with '--undo', '--redo', '--restore-defaults', 'set', 'beam' "
+       "or "
+       "'randomize'"},
       {{"--list", "--dry-run"},
-       "option '--dry-run' goes only with '--undo', '--redo' or '--restore-defaults'"},
+       "option '--dry-run' goes only with '--undo', '--redo', '--restore-defaults', 'set', 'beam' "
+       "or "
+       "'randomize'"},
       {{"--undo", "--list"}, "options '--undo' and '--list' cannot be used together"},
       {{"--undo", "--redo"}, "options '--undo' and '--redo' cannot be used together"},
       {{"--re"}, "option '--re' is ambiguous; it could be '--redo' '--restore-defaults'"},

@@ -55,7 +55,9 @@ TEST(CommandWords, EachActionsWordIsItsOption) {
       {{"restore-defaults", "--no-rec", "--dry"}, {Action::restore_defaults, {}, true, true}},
       {{"list", "--list"}, {Action::list, {}}},
       {{"-C", "list"}, {Action::play, {"list"}}},  // the folder, whatever it is called
-      {{"list", "--help"}, {Action::help, {}}},
+      // The help of a command given with it is that command's.
+      {{"list", "--help"}, {Action::help, {}, false, false, {"list"}}},
+      {{"help", "list"}, {Action::help, {}, false, false, {"list"}}},
       {{"help", "--undo"}, {Action::help, {}}},
       {{"undo", "--version"}, {Action::version, {}}},
       {{"-h"}, {Action::help, {}}},
@@ -66,13 +68,14 @@ TEST(CommandWords, EachActionsWordIsItsOption) {
       {{"list", "--undo"}, "command 'list' and option '--undo' cannot be used together"},
       {{"--redo", "undo"}, "option '--redo' and command 'undo' cannot be used together"},
       {{"list", "history"}, "unexpected argument 'history'"},
-      {{"help", "list"}, "unexpected argument 'list'"},
+      {{"help", "list", "undo"}, "unexpected argument 'undo'"},
       {{"lis"}, "unexpected argument 'lis'"},  // commands are not shortened
       {{"LIST"}, "unexpected argument 'LIST'"},
       {{"--", "list"}, "unexpected argument 'list'"},
       {{"-hC"}, "unknown option '-hC'"},
       {{"list", "--dry-run"},
-       "option '--dry-run' goes only with 'undo', 'redo' or 'restore-defaults'"},
+       "option '--dry-run' goes only with 'undo', 'redo', 'restore-defaults', 'set', 'beam' or "
+       "'randomize'"},
   };
   expect_refused(command_line_table(), refused);
 }
@@ -128,7 +131,8 @@ TEST(CommandWords, ACommandTakesItsWordsAndItsOwnOptions) {
       {{"set", "--", "-B3M2", "--beam"}, {Action::list, {}, false, false, {"-B3M2", "--beam"}}},
       // A system's own word for help is help wherever it stands, but after "--".
       {{"/?"}, {Action::help, {}}},
-      {{"set", "a", "/?"}, {Action::help, {}, false, false, {"a"}}},
+      // Help asked after a command word is that command's help.
+      {{"set", "a", "/?"}, {Action::help, {}, false, false, {"set"}}},
       {{"set", "a", "b", "--", "/?"}, {Action::list, {}, false, false, {"a", "b", "/?"}}},
   };
   expect_parsed(later_table, accepted);

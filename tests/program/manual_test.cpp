@@ -85,7 +85,7 @@ TEST(Manual, SynopsisUsageAndHelpNameEveryOptionOfTheTable) {
 TEST(Manual, NamesEveryCommandWord) {
   const std::string synopsis = manual_section("SYNOPSIS");
   EXPECT_NE(synopsis.find("COMMAND"), std::string::npos);
-  const std::string options = manual_section("OPTIONS");
+  const std::string options = manual_section("OPTIONS") + manual_section("COMMANDS");
   for (const CommandLineRow& row : command_line_table()) {
     if (row.word.empty()) continue;
     // The roff source writes a dash of a name as "\-", which manual_section made plain.

@@ -200,6 +200,28 @@ TEST(WindowsSmoke, AMissingFolderIsNamedAsItWasWritten) {
   EXPECT_EQ(r.err.rfind("hangarwright: cannot work in '" + path + "': ", 0), 0u) << r.err;
 }
 
+// A seeded randomize draws the same craft on both systems: the same bytes in every file, the
+// same lines (Windows ends them with CR LF).
+TEST(WindowsSmoke, ASeededRandomizeWritesWhatThePosixProgramWrites) {
+  MissionFolder posix_folder;
+  const ProgramResult posix = run_hangarwright({"-C", posix_folder.path().string(), "randomize",
+                                                "--campaign", "--seed", "7", "--no-record"});
+  ASSERT_EQ(posix.status, 0) << posix.err;
+  MissionFolder wine_folder;  // the current folder from here on
+  const std::string prefix = (windows_program().parent_path() / "wineprefix").string();
+  const ProgramResult wine = run_program(
+      "/usr/bin/env",
+      {"WINEDEBUG=-all", "WINEPREFIX=" + prefix, "LANG=C.UTF-8", "wine", windows_program().string(),
+       "randomize", "--campaign", "--seed", "7", "--no-record"},
+      std::chrono::seconds(60));
+  EXPECT_EQ(wine.status, 0) << wine.err;
+  std::string lines = wine.out;
+  lines.erase(std::remove(lines.begin(), lines.end(), '\r'), lines.end());
+  EXPECT_EQ(lines, posix.out);
+  EXPECT_EQ(wine_folder.snapshot(), posix_folder.snapshot());
+  EXPECT_NE(wine_folder.snapshot(), MissionFolder().snapshot());
+}
+
 // The zip's text files, as the Windows build stages them beside its program: Windows line ends
 // (old Notepad shows a file without them as one line) and no line past 79 columns.
 TEST(WindowsZip, TextFilesHaveWindowsLineEndsAndFitEightyColumns) {
