@@ -7,6 +7,9 @@
 #include <string>
 
 #include "program/menus_title.hpp"
+#include "support/fake_installs_system.hpp"
+#include "support/faulty_files.hpp"
+#include "support/mission_folder.hpp"
 
 namespace hw::test {
 namespace {
@@ -66,6 +69,21 @@ TEST(WindowTitle, NamesWhatTheFolderIsAndCutsALongPathAtItsFront) {
   for (const auto& c : cases) {
     EXPECT_EQ(menus_title_text(c.what, c.folder), c.title) << c.folder;
   }
+}
+
+// The folder's edition is told from the folder holding it as the system view main made shows it.
+TEST(WindowTitle, TellsTheEditionThroughTheSystemViewItIsGiven) {
+  const MissionFolder folder(true, Edition::thirteen_battles);
+  FaultyFileSystem files;
+  const std::vector<std::string> names = files.folder_names();
+#ifdef _WIN32
+  FakeInstallsSystem system(FakeInstallsSystem::Style::windows);
+#else
+  FakeInstallsSystem system;
+#endif
+  EXPECT_NE(menus_title(files, system, names, "").find("1995 CD edition"), std::string::npos);
+  system.file((folder.path().parent_path() / "TIE95.EXE").string());
+  EXPECT_NE(menus_title(files, system, names, "").find("1998 Windows edition"), std::string::npos);
 }
 
 }  // namespace
