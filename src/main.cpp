@@ -23,6 +23,7 @@
 #include "program/quoted_argument.hpp"
 #include "program/record_commands.hpp"
 #include "program/screen_loop.hpp"
+#include "program/undo_redo.hpp"
 #include "shell/confirm_and_write.hpp"
 #include "shell/console.hpp"
 #include "shell/random.hpp"
@@ -52,7 +53,15 @@ hw::ChangeRecord make_record(hw::FileSystem& files, const hw::Command& command) 
   const bool looks = command.action == hw::Action::list || command.action == hw::Action::history ||
                      command.dry_run;
   if (command.no_record || looks) return {};
-  return hw::ChangeRecord(files, hw::record_file_path(), hw::new_run_id(), current_folder(files));
+  hw::ChangeRecord record(files, hw::record_file_path(), current_folder(files));
+  // The menus show a wait on the screen (confirm_and_write); a command tells it on standard error.
+  record.set_wait_notice([](bool waiting, std::string_view path) {
+    if (waiting) {
+      print_error("waiting for another copy of the program to finish with " + std::string(path) +
+                  " (Ctrl-C stops)");
+    }
+  });
+  return record;
 }
 
 // A record that cannot be used is told before anything is shown or changed, with the way to go
@@ -177,7 +186,7 @@ int run_action(hw::FileSystem& files, const hw::Command& command, hw::Edition ed
     case hw::Action::undo: {
       const std::string text = text_for_change(files, record);
       return print(
-          hw::undo_last_run(files, {text, path}, current_folder(files), record, command.dry_run));
+          hw::undo_last_step(files, {text, path}, current_folder(files), record, command.dry_run));
     }
     case hw::Action::redo: {
       const std::string text = text_for_change(files, record);
@@ -213,6 +222,11 @@ int run(hw::FileSystem& files, const std::vector<std::string>& words, std::strin
       print_error("cannot work in " + hw::quoted(directory) + ": " + entered.refusal().reason);
       return 2;
     }
+  }
+  if (command.directories.empty() && (command.action == hw::Action::undo ||
+                                      command.action == hw::Action::redo ||
+                                      command.action == hw::Action::history)) {
+    (void)hw::enter_newest_step_folder(files, record_text(files));
   }
   // The folder is read once for the menus: which edition its files are, and, started elsewhere
   // without -C, whether it holds them at all, else the program looks for the game's installs.

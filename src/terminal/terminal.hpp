@@ -23,6 +23,8 @@ class Terminal {
   virtual void start_screen() = 0;
   // Sends buffered output, then waits for a key; throws EndOfInput when there will be none.
   virtual Key wait_key() = 0;
+  // Sends buffered output now: a line shown while the program waits for something else.
+  virtual void flush() {}
 };
 
 }  // namespace hw

@@ -83,7 +83,7 @@ TEST(RecordOptions, EveryChangeIsRecordedAndUndoGivesBackEveryByte) {
   const std::vector<std::string> out = lines_of(undo.out);
   ASSERT_EQ(out.size(), 1 + expected::all_battles.size()) << undo.out;
   // Newest first; the last two missions already had what the edit gave them.
-  EXPECT_EQ(out[1], "B7M5DM.TIE: nothing to take back (that run left it as it was)");
+  EXPECT_EQ(out[1], "B7M5DM.TIE: nothing to take back (that step left it as it was)");
   EXPECT_EQ(out[3], "B7M3AW.TIE: taken back to TIE Advanced with a tractor beam");
   EXPECT_EQ(out.back(), "B1M1FM.TIE: taken back to TIE Fighter with no tractor beam");
 
@@ -235,7 +235,10 @@ TEST(RecordOptions, ProgramsAppendingAtOnceKeepWholeLines) {
   ASSERT_EQ(run_program("/bin/sh", {"-c", script}).status, 0);
   const std::string text = read_text(record_file());
   const std::vector<RecordedChange> changes = parse_record(text);
-  EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')), changes.size());
+  const RecordReading reading = read_record(text);
+  EXPECT_EQ(reading.skipped, 0u);
+  EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')),
+            reading.lines.size());
   for (const MissionFolder* folder : {&a, &b, &c}) {
     EXPECT_EQ(std::count_if(changes.begin(), changes.end(),
                             [&](const RecordedChange& change) {

@@ -194,8 +194,8 @@ TEST(WindowsFiles, TheRecordLivesInLocalAppDataAndTakesEveryRunsLines) {
 
   MissionFolder folder;
   const std::string here = files.current_folder().value();
-  ChangeRecord first(files, record_file_path(), "run-one", here);
-  ChangeRecord second(files, record_file_path(), "run-two", here);
+  ChangeRecord first(files, record_file_path(), here);
+  ChangeRecord second(files, record_file_path(), here);
   // One batch at a time: each holds the record's lock until it ends.
   write_ship_setting(files, name, position, 9, 1, first);
   first.end_batch();
@@ -237,7 +237,7 @@ TEST(WindowsFiles, AnOverlongRecordIsTrimmedWhenOpened) {
   }
   ASSERT_TRUE(files.replace_file(path, old_runs).ok());
 
-  ChangeRecord record(files, path, "run-new", here);
+  ChangeRecord record(files, path, here);
   write_ship_setting(files, name, position, 9, 1, record);
   record.end_batch();
   const Result<std::string> read = files.read_whole_file(path);
