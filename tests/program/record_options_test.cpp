@@ -108,16 +108,16 @@ TEST(RecordOptions, EveryChangeIsRecordedAndUndoGivesBackEveryByte) {
   // never changed), the edit.
   const std::string when = R"(  \d{4}-\d\d-\d\d \d\d:\d\d:\d\d [+-]\d\d:\d\d  )";
   const std::string time = R"(\d\d:\d\d:\d\d)";
-  EXPECT_TRUE(std::regex_match(runs[1], std::regex(when + "redo of " + time +
-                                                   "  34 files  set to TIE Defender with a "
-                                                   "tractor beam")))
+  EXPECT_TRUE(std::regex_match(runs[1], std::regex(when + "step 3    redo of step 1 \\(" + time +
+                                                   "\\)     34 files  set to TIE Defender with "
+                                                   "a tractor beam")))
       << runs[1];
-  EXPECT_TRUE(std::regex_match(
-      runs[2], std::regex(when + "undo of " + time + "  34 files  set to various craft")))
+  EXPECT_TRUE(std::regex_match(runs[2], std::regex(when + "step 2    undo of step 1 \\(" + time +
+                                                   "\\)     34 files  set to various craft")))
       << runs[2];
   EXPECT_TRUE(std::regex_match(
-      runs[3], std::regex(when + "edit              36 files  set to TIE Defender with a "
-                                 "tractor beam")))
+      runs[3], std::regex(when + "step 1    edit                          36 files  set to TIE "
+                                 "Defender with a tractor beam")))
       << runs[3];
 }
 
