@@ -155,7 +155,8 @@ std::string newest_steps(std::string_view text, std::size_t max_steps, std::size
     if (!whole) continue;
     std::size_t size = 0;
     for (const std::size_t g : group) size += steps[g].bytes;
-    if (kept + group.size() > max_steps || (kept > 0 && bytes + size > max_bytes)) break;
+    // The newest step is always kept, with the steps it names.
+    if (kept > 0 && (kept + group.size() > max_steps || bytes + size > max_bytes)) break;
     for (const std::size_t g : group) steps[g].kept = true;
     kept += group.size();
     bytes += size;
