@@ -3,6 +3,11 @@
 namespace hw {
 
 std::optional<std::string> unescaped(std::string_view field) {
+  // Most fields hold nothing to unescape, and are taken whole.
+  if (field.find_first_of(std::string_view("\\\0\r", 3)) == std::string_view::npos) {
+    if (field.empty()) return std::nullopt;
+    return std::string(field);
+  }
   std::string text;
   for (std::size_t i = 0; i < field.size(); ++i) {
     const char c = field[i];

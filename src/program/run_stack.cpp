@@ -60,16 +60,16 @@ Gathered gather(const std::vector<RecordLine>& lines, std::string_view folder) {
 
 }  // namespace
 
-const Step* StepStack::find(std::string_view key) const {
-  const auto at = std::find_if(steps.begin(), steps.end(),
-                               [&](const Step& step) { return step.key == key; });
-  return at == steps.end() ? nullptr : &*at;
+const Step* StepStack::find(const std::string& key) const {
+  const auto at = places.find(key);
+  return at == places.end() ? nullptr : &steps[at->second];
 }
 
 StepStack step_stack(const std::vector<RecordLine>& lines, std::string_view folder) {
   Gathered gathered = gather(lines, folder);
   StepStack stack;
   stack.steps = std::move(gathered.steps);
+  stack.places = std::move(gathered.index);
   for (std::size_t s = 0; s < stack.steps.size(); ++s) {
     const Step& step = stack.steps[s];
     if (!is_undo_or_redo(step.kind)) {
@@ -78,8 +78,8 @@ StepStack step_stack(const std::vector<RecordLine>& lines, std::string_view fold
       continue;
     }
     for (const std::string& key : step.of) {
-      const auto named = gathered.index.find(key);
-      if (named == gathered.index.end() || named->second >= s) continue;
+      const auto named = stack.places.find(key);
+      if (named == stack.places.end() || named->second >= s) continue;
       Step& target = stack.steps[named->second];
       if (is_undo_or_redo(target.kind) || target.taken_back == (step.kind == RunKind::undo)) {
         continue;  // an older format's undo continued, or a redo of a step in effect

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "missions/record_lines.hpp"
@@ -47,7 +48,9 @@ struct StepStack {
   std::optional<std::size_t> unfinished;
 
   // The step `key` names, if it is of the folder.
-  const Step* find(std::string_view key) const;
+  const Step* find(const std::string& key) const;
+
+  std::unordered_map<std::string, std::size_t> places;  // of `steps`, by key
 };
 
 // The folder's steps and their stack.
