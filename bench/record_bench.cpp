@@ -30,9 +30,9 @@ std::string record_of(const std::string& folder, std::size_t lines, std::size_t 
     // Every fifth step an undo, of the step before it or of one no longer recorded.
     const bool undo = step % 5 == 0;
     const std::string of = std::to_string(step % 10 == 0 ? step + 1000000 : step - 1);
-    text += record_line(opening_line(t, key, folder, undo ? RunKind::undo : RunKind::edit,
-                                     undo ? std::vector<std::string>{of}
-                                          : std::vector<std::string>{}));
+    text +=
+        record_line(opening_line(t, key, folder, undo ? RunKind::undo : RunKind::edit,
+                                 undo ? std::vector<std::string>{of} : std::vector<std::string>{}));
     text += record_line(file_line(t, key, folder, "B1M1FM.TIE", 509, {5, 0}, {9, 1}));
     text += record_line(closing_line(t, key, folder));
   }
@@ -73,7 +73,9 @@ void ReadRecordAgainstReadingItOnce(benchmark::State& state) {
     benchmark::DoNotOptimize(undo_last_step(files, {third, path}, here, none, true));
     undo += Clock::now() - start;
   }
-  const auto per = [&](Clock::duration d) { return ms(d) / static_cast<double>(state.iterations()); };
+  const auto per = [&](Clock::duration d) {
+    return ms(d) / static_cast<double>(state.iterations());
+  };
   state.counters["lines"] = static_cast<double>(std::count(record.begin(), record.end(), '\n'));
   state.counters["read_ms"] = per(read);
   state.counters["history_ms"] = per(history);

@@ -210,9 +210,9 @@ void ChangeRecord::note(std::string_view file, int craft_position, ShipSetting b
                         ShipSetting after) {
   if (keeping_ == Keeping::nothing) return;
   open_step();
-  append_line(file_line(utc_time_now(), step_, folder_, std::string(file), craft_position, before,
-                        after),
-              "cannot record the change to " + std::string(file) + ", so it was not made");
+  append_line(
+      file_line(utc_time_now(), step_, folder_, std::string(file), craft_position, before, after),
+      "cannot record the change to " + std::string(file) + ", so it was not made");
 }
 
 void ChangeRecord::end_batch() {

@@ -87,7 +87,7 @@ class ChangeRecord {
   std::string folder_;
   RunKind kind_ = RunKind::edit;
   std::vector<std::string> of_;
-  std::string step_;                // the step being written, once its opening line is
+  std::string step_;               // the step being written, once its opening line is
   std::size_t newest_number_ = 0;  // of the record's newest step, found under the lock
   WaitNotice wait_notice_;
   OpenFile file_;

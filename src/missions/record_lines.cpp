@@ -31,10 +31,11 @@ void append_escaped(std::string& line, std::string_view field) {
   }
 }
 
-constexpr std::string_view kind_words[] = {"edit", "set",  "beam", "randomize",
+constexpr std::string_view kind_words[] = {"edit",  "set",     "beam", "randomize",
                                            "beams", "restore", "undo", "redo"};
-constexpr RunKind word_kinds[] = {RunKind::edit,  RunKind::set,     RunKind::beam, RunKind::randomize,
-                                  RunKind::beams, RunKind::restore, RunKind::undo, RunKind::redo};
+constexpr RunKind word_kinds[] = {RunKind::edit,      RunKind::set,   RunKind::beam,
+                                  RunKind::randomize, RunKind::beams, RunKind::restore,
+                                  RunKind::undo,      RunKind::redo};
 
 std::string_view word_of(RunKind kind) {
   for (std::size_t i = 0; i < std::size(word_kinds); ++i) {

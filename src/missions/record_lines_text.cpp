@@ -129,8 +129,8 @@ std::string newest_steps(std::string_view text, std::size_t max_steps, std::size
     step.bytes += length;
     step.last_line = lines.size();
     if (step.of.empty()) step.of = std::move(read->of);
-    lines.push_back({text.substr(static_cast<std::size_t>(line.data() - text.data()), length),
-                     at->second});
+    lines.push_back(
+        {text.substr(static_cast<std::size_t>(line.data() - text.data()), length), at->second});
   });
   // From the newest step back (by its newest line: a run of the older formats may have gone on
   // while others were written), each with the steps it names, while they fit.

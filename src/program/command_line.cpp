@@ -1,209 +1,196 @@
 #include "program/command_line.hpp"
 
-#include <algorithm>
-#include <array>
 #include <optional>
+#include <utility>
 
-#include "missions/record_location.hpp"
-#include "program/quoted_argument.hpp"
-
-#ifndef HANGARWRIGHT_VERSION
-#error "HANGARWRIGHT_VERSION is set by the build"
-#endif
+#include "program/command_line_table.hpp"
+#include "text/quoted_argument.hpp"
 
 namespace hw {
 namespace {
 
-// The same forms as the manual's SYNOPSIS.
-constexpr std::string_view usage_lines =
-    "Usage: hangarwright [-C DIR] [--no-record]\n"
-    "       hangarwright [-C DIR] --list | --history\n"
-    "       hangarwright [-C DIR] [--dry-run] [--no-record]\n"
-    "                    --undo | --redo | --restore-defaults\n"
-    "       hangarwright --find | --help | --version\n";
+using Table = std::span<const CommandLineRow>;
 
-enum class Option {
-  help,
-  version,
-  list,
-  directory,
-  undo,
-  redo,
-  history,
-  restore_defaults,
-  dry_run,
-  no_record,
-  find
+// An action as the line named it: "option '--list'" or "command 'list'".
+struct Named {
+  const CommandLineRow* row = nullptr;
+  bool by_word = false;
 };
 
-struct LongOption {
-  std::string_view name;
-  Option option;
-  bool takes_folder;
-};
+std::string name_of(const CommandLineRow& row, bool by_word) {
+  if (by_word || row.long_name.empty()) return "'" + std::string(row.word) + "'";
+  return "'--" + std::string(row.long_name) + "'";
+}
 
-// In the order of --help.
-constexpr std::array<LongOption, 11> long_options{{
-    {"directory", Option::directory, true},
-    {"list", Option::list, false},
-    {"undo", Option::undo, false},
-    {"redo", Option::redo, false},
-    {"history", Option::history, false},
-    {"restore-defaults", Option::restore_defaults, false},
-    {"dry-run", Option::dry_run, false},
-    {"no-record", Option::no_record, false},
-    {"find", Option::find, false},
-    {"help", Option::help, false},
-    {"version", Option::version, false},
-}};
+std::string named_text(const Named& named) {
+  return (named.by_word ? "command " : "option ") + name_of(*named.row, named.by_word);
+}
+
+// What the line has asked for so far.
+struct Asked {
+  Command command;
+  Named chosen;      // the action of rank 0
+  Named outranking;  // the action of the highest rank above 0, which wins
+  const CommandLineRow* command_word = nullptr;  // the command word, which takes the words after it
+  std::vector<const CommandLineRow*> options;    // every option given, for the check at the end
+};
 
 // The option a long name stands for: itself, or the one option it begins.
-std::variant<const LongOption*, UsageError> find_long(std::string_view name,
-                                                      std::string_view written) {
-  std::vector<const LongOption*> candidates;
-  for (const LongOption& option : long_options) {
-    if (option.name == name) return &option;
-    if (option.name.starts_with(name)) candidates.push_back(&option);
+std::variant<const CommandLineRow*, UsageError> find_long(Table table, std::string_view name,
+                                                          std::string_view written) {
+  std::vector<const CommandLineRow*> candidates;
+  for (const CommandLineRow& row : table) {
+    if (row.long_name.empty()) continue;
+    if (row.long_name == name) return &row;
+    if (row.long_name.starts_with(name)) candidates.push_back(&row);
   }
   if (candidates.size() == 1 && !name.empty()) return candidates.front();
   if (candidates.size() > 1 && !name.empty()) {
     std::string message = "option " + quoted(written) + " is ambiguous; it could be";
-    for (const LongOption* candidate : candidates) {
-      message += " '--" + std::string(candidate->name) + "'";
+    for (const CommandLineRow* candidate : candidates) {
+      message += " '--" + std::string(candidate->long_name) + "'";
     }
     return UsageError{message};
   }
   return UsageError{"unknown option " + quoted(written)};
 }
 
-std::optional<Action> action_of(Option option) {
-  switch (option) {
-    case Option::list:
-      return Action::list;
-    case Option::undo:
-      return Action::undo;
-    case Option::redo:
-      return Action::redo;
-    case Option::history:
-      return Action::history;
-    case Option::restore_defaults:
-      return Action::restore_defaults;
-    case Option::find:
-      return Action::find;
-    default:
-      return std::nullopt;
-  }
-}
-
-std::string option_name(Action action) {
-  switch (action) {
-    case Action::list:
-      return "'--list'";
-    case Action::undo:
-      return "'--undo'";
-    case Action::redo:
-      return "'--redo'";
-    case Action::history:
-      return "'--history'";
-    case Action::restore_defaults:
-      return "'--restore-defaults'";
-    case Action::find:
-      return "'--find'";
-    default:
-      return "";
-  }
-}
-
-// One option as written: which, the word it was named by, and a value given in the same word.
+// One option as written: which row, the word it was named by, and a value given in the same word.
 struct WrittenOption {
-  Option option{};
+  const CommandLineRow* row = nullptr;
   std::string_view written;
   std::optional<std::string_view> value;
 };
 
-std::variant<WrittenOption, UsageError> read_option(std::string_view argument) {
-  WrittenOption read{Option{}, argument, std::nullopt};
-  if (argument.starts_with("--")) {
-    std::string_view name = argument.substr(2);
-    if (const std::size_t equals = name.find('='); equals != std::string_view::npos) {
-      read.value = name.substr(equals + 1);
-      name = name.substr(0, equals);
-      read.written = argument.substr(0, equals + 2);
-    }
-    const auto found = find_long(name, read.written);
-    if (const auto* error = std::get_if<UsageError>(&found)) return *error;
-    const LongOption& long_option = *std::get<const LongOption*>(found);
-    read.option = long_option.option;
-    if (read.value && !long_option.takes_folder) {
-      return UsageError{"option '--" + std::string(long_option.name) + "' takes no value"};
-    }
-    return read;
+std::variant<WrittenOption, UsageError> read_long(Table table, std::string_view argument) {
+  WrittenOption read{nullptr, argument, std::nullopt};
+  std::string_view name = argument.substr(2);
+  if (const std::size_t equals = name.find('='); equals != std::string_view::npos) {
+    read.value = name.substr(equals + 1);
+    name = name.substr(0, equals);
+    read.written = argument.substr(0, equals + 2);
   }
-  if (argument.starts_with("-C")) {
-    read.option = Option::directory;
-    read.written = "-C";
+  const auto found = find_long(table, name, read.written);
+  if (const auto* error = std::get_if<UsageError>(&found)) return *error;
+  read.row = std::get<const CommandLineRow*>(found);
+  if (read.value && read.row->value.empty()) {
+    return UsageError{"option '--" + std::string(read.row->long_name) + "' takes no value"};
+  }
+  return read;
+}
+
+// "-C DIR" or "-CDIR"; a short option without a value stands alone.
+std::variant<WrittenOption, UsageError> read_short(Table table, std::string_view argument) {
+  for (const CommandLineRow& row : table) {
+    if (row.short_name == '\0' || row.short_name != argument[1]) continue;
+    if (row.value.empty() && argument.size() > 2) break;
+    WrittenOption read{&row, argument.substr(0, 2), std::nullopt};
     if (argument.size() > 2) read.value = argument.substr(2);
     return read;
   }
   return UsageError{"unknown option " + quoted(argument)};
 }
 
-// What the options given so far ask for.
-struct Asked {
-  Command command;
-  bool help = false;
-  bool version = false;
-  std::optional<Action> action;
-};
-
-// Takes in one option; `next` gives the word after it, for a folder not given in the same word.
-template <typename Next>
-std::optional<UsageError> take_option(Asked& asked, const WrittenOption& read, Next&& next) {
-  switch (read.option) {
-    case Option::help:
-      asked.help = true;
-      return std::nullopt;
-    case Option::version:
-      asked.version = true;
-      return std::nullopt;
-    case Option::dry_run:
-      asked.command.dry_run = true;
-      return std::nullopt;
-    case Option::no_record:
-      asked.command.no_record = true;
-      return std::nullopt;
-    case Option::directory: {
-      // The word after the option is the folder, whatever it looks like.
-      const std::optional<std::string_view> folder = read.value ? read.value : next();
-      if (!folder) return UsageError{"option " + quoted(read.written) + " needs a folder"};
-      asked.command.directories.emplace_back(*folder);
-      return std::nullopt;
-    }
-    default: {
-      const Action chosen = *action_of(read.option);
-      if (asked.action && *asked.action != chosen) {
-        return UsageError{"options " + option_name(*asked.action) + " and " + option_name(chosen) +
-                          " cannot be used together"};
-      }
-      asked.action = chosen;
-      return std::nullopt;
-    }
+std::optional<UsageError> choose(Asked& asked, const Named& named, const Chooses& chooses) {
+  Named& slot = chooses.rank > 0 ? asked.outranking : asked.chosen;
+  const auto rank_of = [](const Named& n) { return std::get<Chooses>(n.row->effect).rank; };
+  if (slot.row == nullptr || (chooses.rank > 0 && chooses.rank > rank_of(slot))) {
+    slot = named;
+    return std::nullopt;
   }
+  if (chooses.rank > 0 || slot.row == named.row) return std::nullopt;
+  if (!slot.by_word && !named.by_word) {
+    return UsageError{"options " + name_of(*slot.row, false) + " and " +
+                      name_of(*named.row, false) + " cannot be used together"};
+  }
+  return UsageError{named_text(slot) + " and " + named_text(named) + " cannot be used together"};
 }
 
-std::variant<Command, UsageError> command_asked(Asked asked) {
+// Takes in one option's row; `next` gives the word after it, for a value not in the same word.
+template <typename Next>
+std::optional<UsageError> take_option(Asked& asked, const WrittenOption& read, Next&& next) {
+  asked.options.push_back(read.row);
+  struct Take {
+    Asked& asked;
+    const WrittenOption& read;
+    Next& next;
+    std::optional<UsageError> operator()(const Chooses& chooses) const {
+      return choose(asked, {read.row, false}, chooses);
+    }
+    std::optional<UsageError> operator()(bool Command::*flag) const {
+      asked.command.*flag = true;
+      return std::nullopt;
+    }
+    std::optional<UsageError> operator()(std::vector<std::string> Command::*list) const {
+      // The word after the option is its value, whatever it looks like.
+      const std::optional<std::string_view> value = read.value ? read.value : next();
+      if (!value) {
+        return UsageError{"option " + quoted(read.written) + " needs " +
+                          std::string(read.row->needs)};
+      }
+      (asked.command.*list).emplace_back(*value);
+      return std::nullopt;
+    }
+  };
+  return std::visit(Take{asked, read, next}, read.row->effect);
+}
+
+// A word that is no option: the command word, or one of the words its command takes.
+std::optional<UsageError> take_word(Table table, Asked& asked, std::string_view word,
+                                    bool options_ended) {
+  if (asked.command_word != nullptr) {
+    const Chooses& chooses = std::get<Chooses>(asked.command_word->effect);
+    if (asked.command.words.size() < chooses.most_words) {
+      asked.command.words.emplace_back(word);
+      return std::nullopt;
+    }
+  } else if (!options_ended) {
+    for (const CommandLineRow& row : table) {
+      const auto* chooses = std::get_if<Chooses>(&row.effect);
+      if (row.word.empty() || row.word != word || chooses == nullptr) continue;
+      asked.command_word = &row;
+      return choose(asked, {&row, true}, *chooses);
+    }
+  }
+  return UsageError{"unexpected argument " + quoted(word)};
+}
+
+// "'--undo', '--redo' or '--restore-defaults'": the actions of `actions`, named as `asked` was.
+std::string names_of(Table table, Actions actions, bool by_word) {
+  std::vector<std::string> names;
+  for (const CommandLineRow& row : table) {
+    const auto* chooses = std::get_if<Chooses>(&row.effect);
+    if (chooses && actions.has(chooses->action)) names.push_back(name_of(row, by_word));
+  }
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? " or " : ", ";
+    text += names[i];
+  }
+  return text;
+}
+
+std::variant<Command, UsageError> command_asked(Table table, Asked asked) {
   Command& command = asked.command;
-  if (asked.help) {
-    command.action = Action::help;
-  } else if (asked.version) {
-    command.action = Action::version;
-  } else {
-    if (asked.action) command.action = *asked.action;
-    // A dry run that went on to the menus would change files after all.
-    if (command.dry_run && command.action != Action::undo && command.action != Action::redo &&
-        command.action != Action::restore_defaults) {
-      return UsageError{
-          "option '--dry-run' goes only with '--undo', '--redo' or '--restore-defaults'"};
+  if (asked.outranking.row != nullptr) {
+    command.action = std::get<Chooses>(asked.outranking.row->effect).action;
+    return command;
+  }
+  if (asked.chosen.row != nullptr)
+    command.action = std::get<Chooses>(asked.chosen.row->effect).action;
+  if (asked.command_word != nullptr) {
+    const Chooses& chooses = std::get<Chooses>(asked.command_word->effect);
+    if (command.words.size() < chooses.fewest_words) {
+      return UsageError{"command '" + std::string(asked.command_word->word) + "' needs " +
+                        std::string(chooses.words_name)};
+    }
+  }
+  // An option of another action is refused, not ignored: a dry run that went on to the menus
+  // would change files after all.
+  for (const CommandLineRow* option : asked.options) {
+    if (option->refused_elsewhere && !option->used_by.has(command.action)) {
+      return UsageError{"option '--" + std::string(option->long_name) + "' goes only with " +
+                        names_of(table, option->used_by, asked.chosen.by_word)};
     }
   }
   return command;
@@ -211,19 +198,22 @@ std::variant<Command, UsageError> command_asked(Asked asked) {
 
 }  // namespace
 
-std::variant<Command, UsageError> parse_command_line(std::span<const std::string_view> arguments) {
+std::variant<Command, UsageError> parse_command_line(std::span<const std::string_view> arguments,
+                                                     std::span<const CommandLineRow> table) {
   Asked asked;
   bool options_ended = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
     if (options_ended || argument == "-" || !argument.starts_with("-")) {
-      return UsageError{"unexpected argument " + quoted(argument)};
+      if (auto error = take_word(table, asked, argument, options_ended)) return *error;
+      continue;
     }
     if (argument == "--") {
       options_ended = true;
       continue;
     }
-    const auto read = read_option(argument);
+    const auto read =
+        argument.starts_with("--") ? read_long(table, argument) : read_short(table, argument);
     if (const auto* error = std::get_if<UsageError>(&read)) return *error;
     const auto next = [&]() -> std::optional<std::string_view> {
       if (i + 1 == arguments.size()) return std::nullopt;
@@ -231,56 +221,11 @@ std::variant<Command, UsageError> parse_command_line(std::span<const std::string
     };
     if (auto error = take_option(asked, std::get<WrittenOption>(read), next)) return *error;
   }
-  return command_asked(std::move(asked));
+  return command_asked(table, std::move(asked));
 }
 
-std::string help_text() {
-  return std::string(usage_lines) +
-         "Changes which craft the player flies in the mission files of TIE Fighter, and\n"
-         "whether it carries a tractor beam, through full-screen menus.\n"
-         "\n"
-         "  -C DIR, --directory=DIR  work on the mission files in DIR as if started there\n"
-         "  --list                   list the missions and the craft they hold now\n"
-         "  --undo                   take back the newest step (one confirmed change, or\n"
-         "                           one command that wrote) not yet taken back\n"
-         "  --redo                   bring back the step taken back last, unless a change\n"
-         "                           was made since\n"
-         "  --history                list the recorded steps here, newest first\n"
-         "  --restore-defaults       give every mission the craft the game ships with\n"
-         "  --dry-run                with --undo, --redo or --restore-defaults, only say\n"
-         "                           what would change\n"
-         "  --no-record              change files without noting the change in the record\n"
-         "  --find                   list the mission folders of the game's installs\n"
-         "  --help                   show this help and exit\n"
-         "  --version                show the version and exit\n"
-         "\n"
-         "Run it in the game's mission folder, the one holding B1M1FM.TIE and HF1W.TIE,\n"
-         "or name that folder with -C. Started anywhere else, it looks for the game's\n"
-         "installs (Steam, GOG, retail CD, Wine) and offers the mission folders found.\n"
-         "Back that folder up before changing anything.\n"
-         "Both editions are known: the 1994 edition's 60 mission files, and the 105 of\n"
-         "the 13-battle editions (1995 CD, 1998 Windows), whose battles 8 to 13, Combat\n"
-         "Chamber set 7 and Missile Boat the menus offer when their files are there.\n"
-         "Every change is noted first in the change record, so --undo can take it back:\n"
-         "  " +
-         std::string(platform::record_location()) +
-         "\n"
-         "Long options may be shortened where that is unambiguous.\n"
-         "Exit status: 0 done, 1 a file could not be changed or --list found a problem,\n"
-         "2 a wrong command line, a folder that cannot be entered, or TERM=dumb.\n";
-}
-
-std::string version_text() {
-  return "hangarwright " HANGARWRIGHT_VERSION
-         "\n"
-         "Copyright (C) 2026 The Hangarwright developers\n"
-         "License MIT: <https://opensource.org/licenses/MIT>\n"
-         "This is free software: you are free to change and redistribute it.\n"
-         "There is NO WARRANTY, to the extent permitted by law.\n";
-}
-
-std::string usage_error_text(const UsageError& error) {
-  return "hangarwright: " + error.message + "\nTry 'hangarwright --help' for more.\n";
+std::variant<Command, UsageError> parse_command_line(std::span<const std::string_view> arguments) {
+  return parse_command_line(arguments, command_line_table());
 }
 
 }  // namespace hw

@@ -8,8 +8,8 @@
 
 #include "missions/change_record.hpp"
 #include "missions/mission_file_error.hpp"
-#include "program/quoted_argument.hpp"
 #include "program/record_commands.hpp"
+#include "text/quoted_argument.hpp"
 
 namespace hw {
 

@@ -8,10 +8,10 @@
 #include "missions/mission_file.hpp"
 #include "missions/mission_file_error.hpp"
 #include "missions/record_location.hpp"
-#include "program/local_time.hpp"
 #include "program/mission_list.hpp"
 #include "program/record_command_lines.hpp"
 #include "program/run_stack.hpp"
+#include "text/local_time.hpp"
 
 namespace hw {
 
@@ -87,9 +87,9 @@ std::string setting_of(const Step& step) {
   if (alike([](ShipSetting a, ShipSetting b) { return a == b; })) {
     return "set to " + setting_words(step.files.front().after);
   }
-  const bool beams_only = std::all_of(step.files.begin(), step.files.end(), [](const FileChange& f) {
-    return f.before.craft == f.after.craft;
-  });
+  const bool beams_only =
+      std::all_of(step.files.begin(), step.files.end(),
+                  [](const FileChange& f) { return f.before.craft == f.after.craft; });
   if (beams_only && alike([](ShipSetting a, ShipSetting b) { return a.beam == b.beam; })) {
     return step.files.front().after.beam != 0 ? "given a tractor beam" : "tractor beam taken away";
   }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "program/local_time.hpp"
+#include "text/local_time.hpp"
 
 namespace hw {
 namespace {
@@ -87,7 +87,8 @@ StepStack step_stack(const std::vector<RecordLine>& lines, std::string_view fold
       target.taken_back = step.kind == RunKind::undo;
       if (target.taken_back) {
         stack.redo.push_back(named->second);
-      } else if (const auto in_redo = std::find(stack.redo.rbegin(), stack.redo.rend(), named->second);
+      } else if (const auto in_redo =
+                     std::find(stack.redo.rbegin(), stack.redo.rend(), named->second);
                  in_redo != stack.redo.rend()) {
         stack.redo.erase(std::next(in_redo).base());  // the last, but for an older format's order
       }

@@ -25,9 +25,9 @@ struct FileChange {
 };
 
 struct Step {
-  std::string key;          // as the record names it
-  std::size_t number = 0;   // as a person reads it: "step 14"
-  std::string time;         // of its first line, UTC
+  std::string key;         // as the record names it
+  std::size_t number = 0;  // as a person reads it: "step 14"
+  std::string time;        // of its first line, UTC
   RunKind kind = RunKind::edit;
   std::vector<std::string> of;    // an undo's or redo's steps; the last is the one it writes
   std::vector<FileChange> files;  // in the order first written

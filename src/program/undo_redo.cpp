@@ -7,6 +7,7 @@
 #include "missions/mission_file.hpp"
 #include "program/record_command_lines.hpp"
 #include "program/run_stack.hpp"
+#include "text/local_time.hpp"
 
 namespace hw {
 namespace {
@@ -24,7 +25,8 @@ struct Direction {
 // already and `quiet` (a stopped step being finished reached it).
 std::optional<FileLine> not_moved(ShipSetting now, const FileChange& file, Direction way,
                                   bool quiet) {
-  if (now != way.to(file)) return FileLine{"left alone: changed since (now " + setting_words(now) + ")", true};
+  if (now != way.to(file))
+    return FileLine{"left alone: changed since (now " + setting_words(now) + ")", true};
   if (quiet) return std::nullopt;
   return FileLine{"already " + setting_words(now) + ", nothing to " + way.verb()};
 }
@@ -47,7 +49,8 @@ std::optional<FileLine> move_file(FileSystem& files, const FileChange& file, Cha
           })) {
     return failed;
   }
-  if (replaced.outcome == Replacement::left_alone) return not_moved(replaced.found, file, way, quiet);
+  if (replaced.outcome == Replacement::left_alone)
+    return not_moved(replaced.found, file, way, quiet);
   return FileLine{std::string(way.undo ? "taken back to " : "brought back to ") +
                   setting_words(way.to(file))};
 }
@@ -129,8 +132,8 @@ CommandOutput undo_last_step(FileSystem& files, const RecordSource& source,
     const Step& step = stack.steps[*at];
     keys.push_back(step.key);
     if (has_effect(files, step)) {
-      output.text += std::string(dry_run ? "Would take back " : "Taking back ") +
-                     step_words(step) + " in " + quoted(folder) + ":\n";
+      output.text += std::string(dry_run ? "Would take back " : "Taking back ") + step_words(step) +
+                     " in " + quoted(folder) + ":\n";
       record.begin_step(RunKind::undo, keys);
       move_step(files, step, record, dry_run, {true}, false, output);
       return output;
@@ -149,7 +152,8 @@ CommandOutput undo_last_step(FileSystem& files, const RecordSource& source,
   if (stack.steps.empty()) {
     output.text += nothing_recorded("nothing to undo in ", folder, source);
   } else {
-    output.text += "nothing left to undo in " + quoted(folder) + ": every recorded step is taken back\n";
+    output.text +=
+        "nothing left to undo in " + quoted(folder) + ": every recorded step is taken back\n";
   }
   return output;
 }

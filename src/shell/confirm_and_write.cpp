@@ -10,20 +10,19 @@ constexpr std::string_view waiting_line =
 }  // namespace
 
 void show_waits_on(Console& console, ChangeRecord& record) {
-  record.set_wait_notice(
-      [&console, colour = console.colour(), mid_line = false](bool waiting,
-                                                               std::string_view) mutable {
-        if (waiting) {
-          colour = console.colour();
-          mid_line = console.mid_line();
-          console.set_colour(colour::white);
-          console.print_text(waiting_line);
-          console.show_now();
-          return;
-        }
-        console.take_back(waiting_line, mid_line);
-        console.set_colour(colour);
-      });
+  record.set_wait_notice([&console, colour = console.colour(), mid_line = false](
+                             bool waiting, std::string_view) mutable {
+    if (waiting) {
+      colour = console.colour();
+      mid_line = console.mid_line();
+      console.set_colour(colour::white);
+      console.print_text(waiting_line);
+      console.show_now();
+      return;
+    }
+    console.take_back(waiting_line, mid_line);
+    console.set_colour(colour);
+  });
 }
 
 std::string batch_stop_text(const BatchProgress& stop) {

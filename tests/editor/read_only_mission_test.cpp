@@ -49,7 +49,9 @@ TEST(MissionScreen, AReadOnlyFileIsShownAndTheWriteFails) {
     }
     return 0;
   });
-  if (result.exit_code == cannot_drop_root) GTEST_SKIP() << "cannot give up root here";
+  if (result.exit_code == cannot_drop_root)
+    GTEST_SKIP() << "running as root, and the child could not become nobody (65534), so a "
+                    "read-only mode would not bind";
   ASSERT_TRUE(result.finished);
   EXPECT_EQ(result.message,
             "TIE Bomber with no tractor beam.|"

@@ -1,5 +1,5 @@
 // The Edit Ships menu, the Edit Battle menu and the campaign mission screen: what each shows,
-// cell for cell, where each key leads, and that every other key changes nothing.
+// cell for cell, what the mission screen reads and writes, and what it does without its file.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,7 +9,6 @@
 
 #include "missions/catalogue.hpp"
 #include "missions/mission_file.hpp"
-#include "support/ignored_keys.hpp"
 #include "support/mission_folder.hpp"
 #include "support/screen_expect.hpp"
 #include "support/scripted_terminal.hpp"
@@ -17,11 +16,6 @@
 
 namespace hw::test {
 namespace {
-
-// Alt with a key: Escape and the key in one.
-Key alt(char c) {
-  return Key{'\x1b', c};
-}
 
 constexpr Colour Y = colour::yellow, W = colour::white, R = colour::warning;
 
@@ -107,112 +101,6 @@ TEST(ShipMenus, EditShipsAndEditBattleMenusShowTheirTables) {
     expect_screen(h.terminal.screen, battle_lines(battle));
     expect_cursor_after(h.terminal.screen, 7, 17);
   }
-}
-
-struct NavigationCase {
-  const char* label;
-  ScreenId screen;
-  int battle;
-  std::vector<Key> keys;  // the last one is accepted
-  ScreenId next;
-  int next_battle;
-  int next_mission;  // the mission before is 1
-  std::string file_name;
-};
-
-TEST(ShipMenus, MenuKeysLeadWhereTheySay) {
-  using S = ScreenId;
-  std::vector<NavigationCase> cases;
-  for (int battle = 1; battle <= 7; ++battle) {
-    cases.push_back({"Edit Ships digit",
-                     S::edit_ships_menu,
-                     4,
-                     {std::to_string(battle)},
-                     S::battle_menu,
-                     battle,
-                     1,
-                     ""});
-  }
-  const std::vector<NavigationCase> others = {
-      {"Edit Ships A", S::edit_ships_menu, 4, {"A"}, S::campaign_edit_all, 4, 1, ""},
-      {"Edit Ships a", S::edit_ships_menu, 4, {"a"}, S::campaign_edit_all, 4, 1, ""},
-      {"Edit Ships C", S::edit_ships_menu, 4, {"C"}, S::chamber_menu, 4, 1, ""},
-      {"Edit Ships c", S::edit_ships_menu, 4, {"c"}, S::chamber_menu, 4, 1, ""},
-      {"Edit Ships T", S::edit_ships_menu, 4, {"T"}, S::beam_menu, 4, 1, ""},
-      {"Edit Ships t", S::edit_ships_menu, 4, {"t"}, S::beam_menu, 4, 1, ""},
-      {"Edit Ships E", S::edit_ships_menu, 4, {"E"}, S::main_menu, 4, 1, ""},
-      {"Edit Ships e", S::edit_ships_menu, 4, {"e"}, S::main_menu, 4, 1, ""},
-      {"Edit Ships 7 after Up and 8",
-       S::edit_ships_menu,
-       4,
-       {"\x1b[A", "8", "7"},
-       S::battle_menu,
-       7,
-       1,
-       ""},
-      {"battle 3 mission 2", S::battle_menu, 3, {"2"}, S::mission_edit, 3, 2, "B3M2BM.TIE"},
-      {"battle 1 mission 6", S::battle_menu, 1, {"6"}, S::mission_edit, 1, 6, "B1M6GM.TIE"},
-      {"battle 6 skips 5 and 6",
-       S::battle_menu,
-       6,
-       {"5", "6", "4"},
-       S::mission_edit,
-       6,
-       4,
-       "B6M4GW.TIE"},
-      {"battle 2 skips 6", S::battle_menu, 2, {"6", "5"}, S::mission_edit, 2, 5, "B2M5FW.TIE"},
-      {"battle 7 skips 6", S::battle_menu, 7, {"6", "7", "5"}, S::mission_edit, 7, 5, "B7M5DM.TIE"},
-      {"Edit Battle A", S::battle_menu, 5, {"A"}, S::battle_edit_all, 5, 1, ""},
-      {"Edit Battle a after Up", S::battle_menu, 5, {"\x1b[A", "a"}, S::battle_edit_all, 5, 1, ""},
-      {"Edit Battle E", S::battle_menu, 5, {"E"}, S::edit_ships_menu, 5, 1, ""},
-      {"Edit Battle e", S::battle_menu, 5, {"e"}, S::edit_ships_menu, 5, 1, ""},
-  };
-  cases.insert(cases.end(), others.begin(), others.end());
-  for (const NavigationCase& c : cases) {
-    SCOPED_TRACE(std::string(c.label) + " " + c.keys.back());
-    Harness h;
-    h.session.current.battle = c.battle;
-    type(h, c.keys);
-    EXPECT_EQ(h.show_until_waiting(c.screen), c.next);
-    EXPECT_EQ(h.terminal.waits, static_cast<int>(c.keys.size()));
-    EXPECT_EQ(h.session.current.battle, c.next_battle);
-    EXPECT_EQ(h.session.current.mission, c.next_mission);
-    EXPECT_EQ(h.session.current.file_name, c.file_name);
-  }
-}
-
-// At every point where these screens wait, keys they do not take leave the same output, current
-// values and files as if they had never been typed.
-TEST(ShipMenus, KeysNotAcceptedChangeNothing) {
-  using S = ScreenId;
-  const Key up = "\x1b[A", up_ss3 = "\x1bOA", f1 = "\x1bOP", linux_f1 = "\x1b[[A", alt_a = alt('a'),
-            alt_1 = alt('1');
-  const std::vector<IgnoredCase> cases = {
-      {"Edit Ships menu",
-       S::edit_ships_menu,
-       1,
-       1,
-       {},
-       {"x", "8", "9", "0", "B", "\r", up, up_ss3, f1, linux_f1, alt_a, alt_1, "\xc3\xa9"}},
-      {"Edit Battle menu 3",
-       S::battle_menu,
-       3,
-       1,
-       {},
-       {"x", "7", "8", "9", "0", "B", "c", "\r", up, f1, alt_a, alt_1}},
-      {"Edit Battle menu 6", S::battle_menu, 6, 1, {}, {"5", "6", "7", up}},
-      {"Edit Battle menu 2", S::battle_menu, 2, 1, {}, {"6", "0", up}},
-      {"ship list", S::mission_edit, 3, 2, {}, {"0", "7", "x", "Y", "N", "\r", up, alt_1, alt_a}},
-      {"beam question", S::mission_edit, 3, 2, {"4"}, {"E", "e", "1", "x", "\r", " ", up, alt_a}},
-      {"confirmation", S::mission_edit, 3, 2, {"4", "Y"}, {"E", "e", "1", "\r", " ", up}},
-      {"space-bar wait",
-       S::mission_edit,
-       3,
-       2,
-       {"4", "Y", "Y"},
-       {"\r", "\n", "E", "Y", "N", "\x1b", up}},
-  };
-  expect_keys_ignored(cases);
 }
 
 struct CurrentCase {

@@ -32,8 +32,15 @@ std::string edit_step(std::size_t number, const std::string& file = "HF1W.TIE") 
 
 // A line of the older format.
 RecordedChange older(std::string run, std::string file) {
-  return {"2026-12-23T20:15:02Z", std::move(run), folder_name, std::move(file), 1677, {7, 0},
-          {9, 1}, RunKind::edit, {}};
+  return {"2026-12-23T20:15:02Z",
+          std::move(run),
+          folder_name,
+          std::move(file),
+          1677,
+          {7, 0},
+          {9, 1},
+          RunKind::edit,
+          {}};
 }
 
 std::string read_text(const fs::path& path) {
@@ -68,17 +75,23 @@ TEST(ChangeRecord, LinesReadBackAsWrittenWhateverTheFolderIsCalled) {
   EXPECT_EQ(reading.lines, lines);
   EXPECT_EQ(reading.skipped, 0u);
   // A file line told with its step: the undo's kind and the step whose files it writes.
-  EXPECT_EQ(parse_record(text),
-            (std::vector<RecordedChange>{{"2026-12-23T20:15:02Z", "14", odd_folder, "b2m2bw.tie",
-                                          1677, {255, 254}, {9, 1}, RunKind::undo, "run-abc"}}));
+  EXPECT_EQ(parse_record(text), (std::vector<RecordedChange>{{"2026-12-23T20:15:02Z",
+                                                              "14",
+                                                              odd_folder,
+                                                              "b2m2bw.tie",
+                                                              1677,
+                                                              {255, 254},
+                                                              {9, 1},
+                                                              RunKind::undo,
+                                                              "run-abc"}}));
 }
 
 // A line of today's format torn at any byte never reads, whatever column it was torn in: not as
 // a shorter line of its own format, not as a line of the older ones.
 TEST(ChangeRecord, ALineTornAnywhereNeverReads) {
   const std::string whole =
-      record_line(file_line("2026-12-23T20:15:02Z", "7", folder_name, "B1M1FM.TIE", 509, {5, 0},
-                            {7, 0})) +
+      record_line(
+          file_line("2026-12-23T20:15:02Z", "7", folder_name, "B1M1FM.TIE", 509, {5, 0}, {7, 0})) +
       record_line(opening_line("2026-12-23T20:15:02Z", "8", folder_name, RunKind::undo, {"7"})) +
       record_line(closing_line("2026-12-23T20:15:02Z", "8", folder_name));
   std::size_t start = 0;

@@ -308,7 +308,9 @@ TEST(MissionFile, AReadOnlyFileIsReadButNotWritten) {
   // The same user may write the file while it is writable: only the mark stops the write below.
   ASSERT_EQ(chmod("B2M3IW.TIE", 0644), 0);
   ChildResult writable = run_in_child(attempt);
-  if (writable.exit_code == cannot_drop_root) GTEST_SKIP() << "cannot give up root here";
+  if (writable.exit_code == cannot_drop_root)
+    GTEST_SKIP() << "running as root, and the child could not become nobody (65534), so a "
+                    "read-only mode would not bind";
   ASSERT_TRUE(writable.finished);
   EXPECT_EQ(writable.message, stored + "|");
   Bytes written = before;

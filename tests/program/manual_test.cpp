@@ -1,4 +1,4 @@
-// The manual and --help name the same ways to run the program.
+// The manual and --help name the same ways to run the program as the command line's table.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,20 +7,34 @@
 #include <sstream>
 #include <string>
 
-#include "program/command_line.hpp"
+#include "program/command_line_help.hpp"
+#include "program/command_line_table.hpp"
 
 namespace hw::test {
 namespace {
 
-// Every option named in `text`: -C and the long options.
+// Every option named in `text`: short ones and long ones.
 std::set<std::string> options_in(const std::string& text) {
-  static const std::regex option("--[a-z][a-z-]*|-C\\b");
+  static const std::regex option("--[a-z][a-z-]*|-[A-Za-z]\\b");
   std::set<std::string> found;
   for (auto it = std::sregex_iterator(text.begin(), text.end(), option);
        it != std::sregex_iterator(); ++it) {
     found.insert(it->str());
   }
   return found;
+}
+
+// Each option of the table as the usage names it: its short name where it has one.
+std::set<std::string> options_of_the_table() {
+  std::set<std::string> options;
+  for (const CommandLineRow& row : command_line_table()) {
+    if (row.short_name != '\0') {
+      options.insert(std::string{'-', row.short_name});
+    } else if (!row.long_name.empty()) {
+      options.insert("--" + std::string(row.long_name));
+    }
+  }
+  return options;
 }
 
 // The section `name` of the manual as built, its roff "\-" made plain "-".
@@ -38,22 +52,39 @@ std::string manual_section(const std::string& name) {
   return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-TEST(Manual, SynopsisAndUsageNameTheSameOptionsAndHelpListsThemAll) {
-  const std::string help = help_text();
-  const std::string usage = help.substr(0, help.find("\n\n"));
-  const std::set<std::string> in_usage = options_in(usage);
-  EXPECT_EQ(options_in(manual_section("SYNOPSIS")), in_usage);
+TEST(Manual, SynopsisUsageAndHelpNameEveryOptionOfTheTable) {
+  const std::set<std::string> table = options_of_the_table();
+  EXPECT_EQ(options_in(manual_section("SYNOPSIS")), table);
+  EXPECT_EQ(options_in(usage_text()), table);
 
-  // The list of options below the usage, each once, -C standing for --directory.
-  std::set<std::string> listed;
-  std::istringstream lines(help);
+  // The list of options in --help, each once, with its long name beside its short one.
+  std::multiset<std::string> listed;
+  std::istringstream lines(help_text());
   for (std::string line; std::getline(lines, line);) {
     if (line.starts_with("  -")) {
       for (const std::string& option : options_in(line.substr(0, 27))) listed.insert(option);
     }
   }
-  listed.erase("--directory");
-  EXPECT_EQ(listed, in_usage);
+  for (const CommandLineRow& row : command_line_table()) {
+    if (row.short_name != '\0') {
+      EXPECT_EQ(listed.count(std::string{'-', row.short_name}), 1u) << row.short_name;
+    }
+    if (!row.long_name.empty()) {
+      EXPECT_EQ(listed.count("--" + std::string(row.long_name)), 1u) << row.long_name;
+    }
+  }
+}
+
+TEST(Manual, NamesEveryCommandWord) {
+  const std::string synopsis = manual_section("SYNOPSIS");
+  EXPECT_NE(synopsis.find("COMMAND"), std::string::npos);
+  const std::string options = manual_section("OPTIONS");
+  for (const CommandLineRow& row : command_line_table()) {
+    if (row.word.empty()) continue;
+    // The roff source writes a dash of a name as "\-", which manual_section made plain.
+    const std::regex bold("\\.BR? " + std::string(row.word) + "[ ,.\n]");
+    EXPECT_TRUE(std::regex_search(options, bold)) << row.word;
+  }
 }
 
 TEST(Manual, HasTheSectionsAReaderLooksFor) {

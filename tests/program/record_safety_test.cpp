@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "missions/change_record.hpp"
-#include "support/record_text.hpp"
 #include "support/mission_folder.hpp"
+#include "support/record_text.hpp"
 #include "support/run_program.hpp"
 #include "support/temporary_folder.hpp"
 
@@ -113,20 +113,21 @@ TEST(RecordSafety, ARecordOthersCouldReadOrChangeIsRefusedWithTheMend) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     // The last case: only root can give a file to another user.
-    if (c.record_owned_by_another && ::geteuid() != 0) GTEST_SKIP() << "needs root";
+    if (c.record_owned_by_another && ::geteuid() != 0)
+      GTEST_SKIP() << "only root can give the record to another user, and this run is not root";
     MissionFolder folder;
     const auto original = folder.snapshot();
     StateHome home;
     home.make_folder();
     const std::string line = older_line({"2026-12-23T20:15:02Z",
-                                          "old",
-                                          folder.path().string(),
-                                          "B1M1FM.TIE",
-                                          509,
-                                          {5, 0},
-                                          {9, 1},
-                                          RunKind::edit,
-                                          {}});
+                                         "old",
+                                         folder.path().string(),
+                                         "B1M1FM.TIE",
+                                         509,
+                                         {5, 0},
+                                         {9, 1},
+                                         RunKind::edit,
+                                         {}});
     std::ofstream(home.record(), std::ios::binary) << line;
     fs::permissions(home.folder(), c.folder_mode);
     fs::permissions(home.record(), c.record_mode);
@@ -180,14 +181,14 @@ TEST(RecordSafety, CopiesAppendingAndTrimmingAtOnceLoseNoLine) {
     std::string old;
     for (int run = 0; old.size() <= ChangeRecord::trim_above_bytes; ++run) {
       old += older_line({"2026-01-01T00:00:00Z",
-                          "old" + std::to_string(run),
-                          "/elsewhere",
-                          "B1M1FM.TIE",
-                          509,
-                          {5, 0},
-                          {9, 1},
-                          RunKind::edit,
-                          {}});
+                         "old" + std::to_string(run),
+                         "/elsewhere",
+                         "B1M1FM.TIE",
+                         509,
+                         {5, 0},
+                         {9, 1},
+                         RunKind::edit,
+                         {}});
     }
     std::ofstream(home.record(), std::ios::binary | std::ios::trunc) << old;
     std::string script;

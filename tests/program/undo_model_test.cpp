@@ -13,13 +13,13 @@
 
 #include "missions/catalogue.hpp"
 #include "missions/mission_file.hpp"
-#include "program/quoted_argument.hpp"
 #include "program/record_commands.hpp"
 #include "program/undo_redo.hpp"
 #include "shell/confirm_and_write.hpp"
 #include "support/faulty_files.hpp"
 #include "support/mission_folder.hpp"
 #include "support/step_model.hpp"
+#include "text/quoted_argument.hpp"
 
 namespace hw::test {
 namespace {
@@ -29,8 +29,8 @@ struct Killed {};
 
 const std::vector<MissionTarget> targets = {campaign_target(1, 1), campaign_target(1, 2),
                                             campaign_target(1, 3), campaign_target(1, 4)};
-constexpr ShipSetting settings[] = {{tie_fighter, 0}, {tie_interceptor, 0}, {tie_bomber, 1},
-                                    {tie_defender, 1}, {tie_advanced, 0}};
+constexpr ShipSetting settings[] = {
+    {tie_fighter, 0}, {tie_interceptor, 0}, {tie_bomber, 1}, {tie_defender, 1}, {tie_advanced, 0}};
 
 std::string read_text(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -110,7 +110,9 @@ class Sequence {
   void undo_to_the_end();
 
  private:
-  std::size_t pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_); }
+  std::size_t pick(std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_);
+  }
   std::vector<ModelWrite> some_writes(bool alike, bool beams);
   void change(RunKind kind, const std::vector<ModelWrite>& writes, bool beams,
               std::optional<std::size_t> stop_at, bool killed);
@@ -212,8 +214,10 @@ void Sequence::undo_or_redo(bool undo, bool kill) {
   StepModel preview = model_;
   const std::vector<std::string> plan =
       undo ? preview.undo(true, std::nullopt, status) : preview.redo(true, std::nullopt, status);
-  const auto to_write = static_cast<std::size_t>(std::count_if(
-      plan.begin(), plan.end(), [](const std::string& line) { return line.find(": would be ") != std::string::npos; }));
+  const auto to_write =
+      static_cast<std::size_t>(std::count_if(plan.begin(), plan.end(), [](const std::string& line) {
+        return line.find(": would be ") != std::string::npos;
+      }));
   std::optional<std::size_t> kill_at;
   if (kill && to_write > 0) kill_at = pick(to_write);
   const CommandOutput output = command(undo, false, kill_at);
@@ -274,8 +278,9 @@ void Sequence::step(int operation) {
     undo_or_redo(false, false);
   } else if (roll < 80) {
     const ShipSetting now = settings[pick(std::size(settings))];
-    const MissionTarget& t = *std::find_if(targets.begin(), targets.end(),
-                                           [&](const MissionTarget& x) { return x.file_name == name; });
+    const MissionTarget& t =
+        *std::find_if(targets.begin(), targets.end(),
+                      [&](const MissionTarget& x) { return x.file_name == name; });
     Bytes bytes = folder_.read(name);
     bytes.at(static_cast<std::size_t>(t.craft_position - 1)) = now.craft;
     bytes.at(static_cast<std::size_t>(t.craft_position + 3)) = now.beam;
@@ -307,8 +312,10 @@ void Sequence::check(const std::string& what) {
   EXPECT_EQ(plain_lines(history_of({text, record_path_}, here_).text, true), model_.history());
   int status = 0;
   StepModel copy = model_;
-  EXPECT_EQ(plain_lines(command(true, true, std::nullopt).text), copy.undo(true, std::nullopt, status));
-  EXPECT_EQ(plain_lines(command(false, true, std::nullopt).text), copy.redo(true, std::nullopt, status));
+  EXPECT_EQ(plain_lines(command(true, true, std::nullopt).text),
+            copy.undo(true, std::nullopt, status));
+  EXPECT_EQ(plain_lines(command(false, true, std::nullopt).text),
+            copy.redo(true, std::nullopt, status));
 }
 
 void Sequence::undo_to_the_end() {

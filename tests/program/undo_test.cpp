@@ -10,13 +10,13 @@
 
 #include "missions/catalogue.hpp"
 #include "missions/mission_file.hpp"
-#include "program/quoted_argument.hpp"
 #include "program/record_commands.hpp"
 #include "program/undo_redo.hpp"
 #include "shell/confirm_and_write.hpp"
 #include "support/faulty_files.hpp"
 #include "support/mission_folder.hpp"
 #include "support/record_text.hpp"
+#include "text/quoted_argument.hpp"
 
 namespace hw::test {
 namespace {

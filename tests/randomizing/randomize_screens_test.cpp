@@ -10,41 +10,17 @@
 
 #include "missions/catalogue.hpp"
 #include "missions/mission_file.hpp"
+#include "support/key_names.hpp"
 #include "support/mission_folder.hpp"
+#include "support/screen_expect.hpp"
 #include "support/scripted_terminal.hpp"
 
 namespace hw::test {
 namespace {
 
-// Palette indices as the terminal shows the program's colours 14, 15 and 12.
-constexpr int yellow = 11;
-constexpr int white = 15;
-constexpr int light_red = 9;
+using keys::enter, keys::space, keys::up;
 
-struct Line {
-  int fg;
-  std::string text;
-  bool blink = false;
-};
-
-// Each row's text, and the colour of every character on it, on a black background.
-void expect_rows(const VtermScreen& screen, int first_row, const std::vector<Line>& lines) {
-  int row = first_row;
-  for (const Line& line : lines) {
-    SCOPED_TRACE("row " + std::to_string(row));
-    EXPECT_EQ(screen.row_text(row), line.text);
-    std::string wrong;
-    for (int column = 1; column <= VtermScreen::columns; ++column) {
-      const Cell cell = screen.cell(row, column);
-      if (cell.text == " ") continue;
-      if (cell.fg != line.fg || cell.blink != line.blink || cell.bg != 0) {
-        wrong += " " + std::to_string(column);
-      }
-    }
-    EXPECT_EQ(wrong, "") << "columns in the wrong colour";
-    ++row;
-  }
-}
+constexpr Colour Y = colour::yellow, W = colour::white, R = colour::warning;
 
 // The characters written, without colour sequences and carriage returns.
 std::string plain(std::string_view bytes) {
@@ -183,47 +159,47 @@ TEST(RandomizeScreens, MatchTheirTablesInTextAndColour) {
   const std::vector<Case> cases{
       {"Randomize Ships menu",
        ScreenId::randomize_menu,
-       {{yellow, "Randomize Ships menu:"},
-        {yellow, "----------------------"},
-        {white, "1) Randomize ships in all missions of all battles."},
-        {white, "2) Randomize ships in all missions of one battle."},
-        {white, "3) Randomize ships in one mission of one battle."},
-        {white, "4) Randomize ships in all missions of all 'battles' in the Combat Chamber."},
-        {white, "E) Abort"},
-        {yellow, ""},
-        {yellow, "Enter selection:"}},
+       {{{Y, "Randomize Ships menu:"}},
+        {{Y, "----------------------"}},
+        {{W, "1) Randomize ships in all missions of all battles."}},
+        {{W, "2) Randomize ships in all missions of one battle."}},
+        {{W, "3) Randomize ships in one mission of one battle."}},
+        {{W, "4) Randomize ships in all missions of all 'battles' in the Combat Chamber."}},
+        {{W, "E) Abort"}},
+        {},
+        {{Y, "Enter selection:"}}},
        10},
       {"one battle",
        ScreenId::randomize_one_battle,
-       {{yellow, "Randomizing all missions in one battle menu:"},
-        {yellow, "---------------------------------------------"},
-        {white, "#) Enter battle number to randomize. (1-7)"},
-        {white, "E) Abort"},
-        {yellow, "Enter battle:"}},
+       {{{Y, "Randomizing all missions in one battle menu:"}},
+        {{Y, "---------------------------------------------"}},
+        {{W, "#) Enter battle number to randomize. (1-7)"}},
+        {{W, "E) Abort"}},
+        {{Y, "Enter battle:"}}},
        6},
       {"one mission, battle screen",
        ScreenId::randomize_one_mission,
-       {{yellow, "Randomizing one mission in one battle menu:"},
-        {yellow, "--------------------------------------------"},
-        {white, "#) Enter battle number to randomize. (1-7)"},
-        {white, "E) Abort"},
-        {yellow, ""},
-        {yellow, "Select battle:"}},
+       {{{Y, "Randomizing one mission in one battle menu:"}},
+        {{Y, "--------------------------------------------"}},
+        {{W, "#) Enter battle number to randomize. (1-7)"}},
+        {{W, "E) Abort"}},
+        {},
+        {{Y, "Select battle:"}}},
        7},
       {"one mission, mission screen of battle 3",
        ScreenId::randomize_one_mission_in_battle,
-       {{yellow, "Randomizing one mission in battle 3 menu:"},
-        {yellow, "------------------------------------------"},
-        {white, "#) Enter mission number to randomize in battle 3"},
-        {white, "E) Abort"},
-        {yellow, ""},
-        {yellow, "Select mission:"}},
+       {{{Y, "Randomizing one mission in battle 3 menu:"}},
+        {{Y, "------------------------------------------"}},
+        {{W, "#) Enter mission number to randomize in battle 3 "}},
+        {{W, "E) Abort"}},
+        {},
+        {{Y, "Select mission:"}}},
        7},
       {"Combat Chamber, waiting for the first answer",
        ScreenId::randomize_all_chamber,
-       {{yellow, "Randomizing all missions in all 'battles' in the Combat Chamber menu:"},
-        {yellow, "----------------------------------------------------------------------"},
-        {yellow, "Allow tractor beams on TIE Fighters? (Y/N):"}},
+       {{{Y, "Randomizing all missions in all 'battles' in the Combat Chamber menu:"}},
+        {{Y, "----------------------------------------------------------------------"}},
+        {{Y, "Allow tractor beams on TIE Fighters? (Y/N):"}}},
        4},
   };
   for (const Case& c : cases) {
@@ -233,8 +209,7 @@ TEST(RandomizeScreens, MatchTheirTablesInTextAndColour) {
     h.console.print_line("left over from the screen before");
     h.session.current.battle = 3;
     EXPECT_THROW(h.show(c.screen), EndOfInput);  // stops at its first wait for a key
-    expect_rows(h.terminal.screen, 1, c.lines);
-    EXPECT_EQ(h.terminal.screen.row_text(static_cast<int>(c.lines.size()) + 1), "");
+    expect_screen(h.terminal.screen, c.lines);
     EXPECT_EQ(h.terminal.screen.cursor_row(), c.cursor_row);
     EXPECT_EQ(h.terminal.screen.cursor_column(), 1);
   }
@@ -245,43 +220,6 @@ TEST(RandomizeScreens, MatchTheirTablesInTextAndColour) {
   const std::string text = plain(h.terminal.output);
   EXPECT_NE(text.find("Randomizing one mission in battle 3 menu:\n"), std::string::npos);
   EXPECT_NE(text.find("#) Enter mission number to randomize in battle 3 \n"), std::string::npos);
-}
-
-TEST(RandomizeScreens, KeysLeadWhereTheyShouldAndOthersAreIgnored) {
-  struct Case {
-    const char* label;
-    ScreenId screen;
-    Key near_miss;  // the nearest key the screen does not take
-    Key key;
-    ScreenId next;
-    int battle_after;
-  };
-  const Case cases[] = {
-      {"main menu 2", ScreenId::main_menu, "3", "2", ScreenId::randomize_menu, 1},
-      {"menu 1", ScreenId::randomize_menu, "5", "1", ScreenId::randomize_all_battles, 1},
-      {"menu 2", ScreenId::randomize_menu, "5", "2", ScreenId::randomize_one_battle, 1},
-      {"menu 3", ScreenId::randomize_menu, "5", "3", ScreenId::randomize_one_mission, 1},
-      {"menu 4", ScreenId::randomize_menu, "5", "4", ScreenId::randomize_all_chamber, 1},
-      {"menu 6, not listed", ScreenId::randomize_menu, "5", "6", ScreenId::exit_screen, 1},
-      {"menu E", ScreenId::randomize_menu, "5", "E", ScreenId::main_menu, 1},
-      {"menu e", ScreenId::randomize_menu, "5", "e", ScreenId::main_menu, 1},
-      {"one battle E", ScreenId::randomize_one_battle, "8", "E", ScreenId::randomize_menu, 1},
-      {"one battle e", ScreenId::randomize_one_battle, "8", "e", ScreenId::randomize_menu, 1},
-      {"battle screen E", ScreenId::randomize_one_mission, "8", "E", ScreenId::randomize_menu, 1},
-      {"battle screen 7", ScreenId::randomize_one_mission, "8", "7",
-       ScreenId::randomize_one_mission_in_battle, 7},
-      {"mission screen e", ScreenId::randomize_one_mission_in_battle, "7", "e",
-       ScreenId::randomize_one_mission, 1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    Harness h;
-    // Also ignored everywhere: "0", "x", Enter, Escape, Up and F1.
-    h.terminal.type({c.near_miss, "0", "x", "\r", "\x1b", "\x1b[A", "\x1bOP", c.key});
-    EXPECT_EQ(h.show(c.screen), c.next);
-    EXPECT_EQ(h.terminal.waits, 8);
-    EXPECT_EQ(h.session.current.battle, c.battle_after);
-  }
 }
 
 TEST(RandomizeScreens, SixOnTheMenuEndsTheProgramThroughTheExitScreen) {
@@ -357,10 +295,10 @@ TEST(RandomizeScopes, NoAtTheConfirmationWritesNothingAndLeadsOn) {
     }
     ASSERT_GT(prompt, 3);
     expect_rows(screen, prompt - 3,
-                {{yellow, "Allow tractor beams on TIE Fighters? (Y/N):"},
-                 {yellow, "Notify user of the random choices made? (Y/N):"},
-                 {light_red, c.warning.substr(0, c.warning.find_last_not_of(' ') + 1), true},
-                 {yellow, "Proceed with change (Y/N):"}});
+                {{{Y, "Allow tractor beams on TIE Fighters? (Y/N):"}},
+                 {{Y, "Notify user of the random choices made? (Y/N):"}},
+                 {{R, c.warning}},
+                 {{Y, "Proceed with change (Y/N):"}}});
     EXPECT_NE(plain(h.terminal.output).find(c.warning + "\n"), std::string::npos);
     if (c.screen == ScreenId::randomize_all_battles) {
       EXPECT_EQ(screen.row_text(1), "Randomize Ships menu:");
@@ -433,12 +371,11 @@ TEST(RandomizeScopes, AllBattlesReportsEachMissionBeforeWritingItInCatalogueOrde
   }
   EXPECT_EQ(text_after(terminal.inner.output, "Proceed with change (Y/N):\n"),
             lines + "Changes Written!\nPress Space Bar...\n");
-  expect_rows(
-      terminal.inner.screen, 21,
-      {{yellow, "New ship for battle 7 , mission 4 is a Assault Gunboat with a tractor beam."},
-       {yellow, "New ship for battle 7 , mission 5 is a TIE Defender with a tractor beam."},
-       {white, "Changes Written!"},
-       {yellow, "Press Space Bar..."}});
+  expect_rows(terminal.inner.screen, 21,
+              {{{Y, "New ship for battle 7 , mission 4 is a Assault Gunboat with a tractor beam."}},
+               {{Y, "New ship for battle 7 , mission 5 is a TIE Defender with a tractor beam."}},
+               {{W, "Changes Written!"}},
+               {{Y, "Press Space Bar..."}}});
 }
 
 TEST(RandomizeScopes, OneBattleWritesOnlyItsMissionsAndSaysNothingWithoutNotify) {
@@ -448,7 +385,7 @@ TEST(RandomizeScopes, OneBattleWritesOnlyItsMissionsAndSaysNothingWithoutNotify)
   // A TIE Bomber with a beam, a TIE Advanced without, a TIE Defender with, a TIE Fighter with.
   h.random.add({0.4, 0.5, 0.6, 0.1, 0.9, 0.9, 0.0, 0.9});
   h.terminal.type_chars("6YN");
-  h.terminal.type({"\r", "y", "\r", "\x1b[A", " "});  // only the space bar ends the wait
+  h.terminal.type({enter, "y", enter, up, space});  // only the space bar ends the wait
   EXPECT_EQ(h.show(ScreenId::randomize_one_battle), ScreenId::randomize_one_battle);
   EXPECT_EQ(h.random.left(), 0U);
   EXPECT_EQ(h.session.current.battle, 6);

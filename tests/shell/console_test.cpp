@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/screen_rows.hpp"
+#include "support/key_names.hpp"
 #include "support/screen_expect.hpp"
 #include "support/scripted_terminal.hpp"
 #include "support/transcript.hpp"
@@ -15,10 +16,7 @@
 namespace hw::test {
 namespace {
 
-// Alt with a key: Escape and the key in one.
-Key alt(char c) {
-  return Key{'\x1b', c};
-}
+using namespace keys;
 
 // The PC console numbers its colours blue = 1, green = 2, red = 4; ANSI numbers them red = 1,
 // green = 2, blue = 4. Bright is 8 in both.
@@ -134,8 +132,12 @@ TEST(Console, ReadChoiceTakesTheFirstListedKeyAndDropsTheRest) {
       {"listed at once", "12Ee", {"e"}, 'e', 1},
       {"other characters", "12Ee", {"x", "3", "E"}, 'E', 3},
       {"the other case is not listed", "A", {"a", "A"}, 'A', 2},
-      {"keys without a character", "Aa", {"\x1b[A", "\x1bOA", "\x1b[[A", alt('a'), "a"}, 'a', 5},
-      {"Enter, Tab, Escape, Backspace", "1", {"\r", "\n", "\t", "\x1b", "\x7f", "1"}, '1', 6},
+      {"keys without a character", "Aa", {up, up_ss3, linux_f1, alt('a'), "a"}, 'a', 5},
+      {"Enter, Tab, Escape, Backspace",
+       "1",
+       {enter, line_feed, tab, escape, backspace, "1"},
+       '1',
+       6},
       {"a character of two bytes", "1", {"\xc3\xa9", "1"}, '1', 2},
       {"NUL", "Yy", {std::string(1, '\0'), "y"}, 'y', 2},
       {"longer keys that begin with a listed character", "12", {"1\x1b[A", "12", "2"}, '2', 3},
@@ -159,7 +161,7 @@ TEST(Console, AskYesNoTakesBothCasesAndNothingElse) {
       {{"y"}, true},
       {{"N"}, false},
       {{"n"}, false},
-      {{"E", "e", "\r", "1", "\x1b[A", "n"}, false},
+      {{"E", "e", enter, "1", up, "n"}, false},
   };
   for (const auto& [keys, yes] : cases) {
     SCOPED_TRACE(keys.back());
@@ -178,7 +180,7 @@ TEST(Console, ConfirmChangePromptsInYellowWithoutBlinking) {
     h.console.clear_screen();
     h.console.set_colour(colour::warning);
     h.console.print_line("*WARNING* You are about to write changes to B3M2BM.TIE");
-    h.terminal.type({"\r", "x", "\x1b[A", answer});
+    h.terminal.type({enter, "x", up, answer});
     EXPECT_EQ(h.console.confirm_change(), answer == "Y" || answer == "y");
     EXPECT_EQ(h.terminal.waits, 4);
     expect_screen(h.terminal.screen,
@@ -193,7 +195,7 @@ TEST(Console, WaitForSpaceIgnoresEnterAndEverythingButTheBlank) {
   Harness h;
   h.console.clear_screen();
   h.console.set_colour(colour::warning);
-  h.terminal.type({"\r", "\n", "\x1b", "Y", "E", "\x1b[A", " ", "after"});
+  h.terminal.type({enter, line_feed, escape, "Y", "E", up, " ", "after"});
   h.console.wait_for_space();
   EXPECT_EQ(h.terminal.waits, 7);
   expect_screen(h.terminal.screen,

@@ -13,11 +13,6 @@
 namespace hw::test {
 namespace {
 
-// Alt with a key: Escape and the key in one.
-Key alt(char c) {
-  return Key{'\x1b', c};
-}
-
 const std::vector<Line> main_menu_lines = {
     {{colour::light_red, "TIE Fighter - Hangarwright"}},
     {{colour::light_red, "             Version 1.0"}},
@@ -41,40 +36,6 @@ TEST(MainMenu, ShowsTheBannerAndWaitsAfterThePrompt) {
   EXPECT_EQ(h.terminal.screen.cursor_row(), 13);
   EXPECT_EQ(h.terminal.screen.cursor_column(), 17);
   EXPECT_TRUE(h.terminal.screen.cursor_visible());
-}
-
-TEST(MainMenu, KeysLeadWhereTheySay) {
-  struct Case {
-    std::vector<Key> keys;
-    ScreenId next;
-  };
-  const std::vector<Case> cases = {
-      {{"1"}, ScreenId::edit_ships_menu},
-      {{"2"}, ScreenId::randomize_menu},
-      {{"E"}, ScreenId::exit_screen},
-      {{"e"}, ScreenId::exit_screen},
-      {{"x", "3", "\x1b[A", "\r", "2"}, ScreenId::randomize_menu},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.keys.back());
-    Harness h;
-    for (const Key& key : c.keys) h.terminal.type({key});
-    EXPECT_EQ(h.show_until_waiting(ScreenId::main_menu), c.next);
-    EXPECT_EQ(h.terminal.waits, static_cast<int>(c.keys.size()));
-  }
-}
-
-TEST(MainMenu, KeysNotListedChangeNothing) {
-  Harness plain;
-  EXPECT_EQ(plain.show_until_waiting(ScreenId::main_menu), std::nullopt);
-  Harness tried;
-  const std::vector<Key> ignored = {"x",      "8",      "9",      "0",       "B",       "3",
-                                    "\r",     "\x1b[A", "\x1bOA", "\x1bOP",  "\x1b[[A", alt('1'),
-                                    alt('e'), "\x1b",   " ",      "\xc3\xa9"};
-  for (const Key& key : ignored) tried.terminal.type({key});
-  EXPECT_EQ(tried.show_until_waiting(ScreenId::main_menu), std::nullopt);
-  EXPECT_EQ(tried.terminal.waits, static_cast<int>(ignored.size()) + 1);
-  EXPECT_EQ(tried.terminal.output, plain.terminal.output);
 }
 
 // Back from either job menu, the main menu is the start-up screen again, cell for cell, and

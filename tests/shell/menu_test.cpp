@@ -6,15 +6,13 @@
 #include <optional>
 #include <vector>
 
+#include "support/key_names.hpp"
 #include "support/scripted_terminal.hpp"
 
 namespace hw::test {
 namespace {
 
-// Alt with a key: Escape and the key in one.
-Key alt(char c) {
-  return Key{'\x1b', c};
-}
+using namespace keys;
 
 void type(Harness& h, const std::vector<Key>& keys) {
   for (const Key& key : keys) h.terminal.type({key});
@@ -49,7 +47,7 @@ TEST(Menu, TakesTheTablesKeysInEitherCaseAndNumbersInRange) {
        2},
       {"arrows and Alt are not letters",
        NumberKey::set,
-       {"\x1b[A", "\x1bOA", alt('a'), "5"},
+       {up, up_ss3, alt('a'), "5"},
        ScreenId::battle_menu,
        5,
        2},
@@ -100,7 +98,7 @@ TEST(Menu, NumberPromptGivesTheNumberOrNoneForE) {
   };
   const std::vector<Case> cases = {
       {{"6"}, 6},
-      {{"0", "7", "#", "\x1b[A", "A", "1"}, 1},
+      {{"0", "7", "#", up, "A", "1"}, 1},
       {{"E"}, std::nullopt},
       {{"8", "e"}, std::nullopt},
   };

@@ -9,13 +9,14 @@
 
 #include "missions/catalogue.hpp"
 #include "randomizing/random_ship.hpp"
+#include "support/key_names.hpp"
 #include "support/mission_folder.hpp"
 #include "support/scripted_terminal.hpp"
 
 namespace hw::test {
 namespace {
 
-const Key enter = "\r", backspace = "\x7f", escape = "\x1b";
+using keys::backspace, keys::enter, keys::escape, keys::up;
 
 struct WholeGame : Harness {
   WholeGame() { session.current.edition = Edition::thirteen_battles; }
@@ -37,7 +38,7 @@ TEST(WholeGameMenus, BattleNumbersAboveNineTakeTwoKeys) {
       {"1 0", {"1", "0"}, 10, "Enter Selection:10"},
       {"1 3", {"1", "3"}, 13, "Enter Selection:13"},
       {"1 Enter", {"1", enter}, 1, "Enter Selection:1"},
-      {"other keys ignored", {"1", "4", "E", "x", "\x1b[A", "2"}, 12, "Enter Selection:12"},
+      {"other keys ignored", {"1", "4", "E", "x", up, "2"}, 12, "Enter Selection:12"},
       {"Backspace takes the 1 back", {"1", backspace}, std::nullopt, "Enter Selection:"},
       {"Escape takes the 1 back", {"1", escape}, std::nullopt, "Enter Selection:"},
       {"then a key of its own", {"1", backspace, "5"}, 5, ""},

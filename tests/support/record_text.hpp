@@ -11,8 +11,8 @@ namespace hw::test {
 
 // A line of the second older format (ten columns; `change.of_run` is the run an undo names).
 inline std::string older_line(const RecordedChange& change) {
-  static constexpr const char* words[] = {"edit",    "randomize", "beams", "restore",
-                                          "set",     "beam",      "undo",  "redo"};
+  static constexpr const char* words[] = {"edit", "randomize", "beams", "restore",
+                                          "set",  "beam",      "undo",  "redo"};
   std::string line = change.time + "\t" + change.run + "\t" + change.folder + "\t" + change.file +
                      "\t" + std::to_string(change.craft_position);
   for (const int number : {int{change.before.craft}, int{change.before.beam},

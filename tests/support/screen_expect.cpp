@@ -79,25 +79,39 @@ std::string written_text(const VtermScreen& screen, int row) {
   return text;
 }
 
+namespace {
+
+void expect_row(const VtermScreen& screen, int row, const Line& line) {
+  std::string text, looks;
+  for (const Piece& piece : line) {
+    text += piece.text;
+    looks += std::string(piece.text.size(), letter_of(piece.colour));
+  }
+  EXPECT_EQ(written_text(screen, row), text);
+  EXPECT_EQ(written_looks(screen, row, looks.size()), looks);
+  for (int column = 1; column <= VtermScreen::columns; ++column) {
+    if (screen.cell(row, column).bg != 0) {
+      ADD_FAILURE() << "column " << column << " is not on black";
+      break;
+    }
+  }
+}
+
+}  // namespace
+
 void expect_screen(const VtermScreen& screen, const std::vector<Line>& lines) {
   for (int row = 1; row <= VtermScreen::rows; ++row) {
     SCOPED_TRACE("row " + std::to_string(row));
     const std::size_t index = static_cast<std::size_t>(row - 1);
-    std::string text, looks;
-    if (index < lines.size()) {
-      for (const Piece& piece : lines[index]) {
-        text += piece.text;
-        looks += std::string(piece.text.size(), letter_of(piece.colour));
-      }
-    }
-    EXPECT_EQ(written_text(screen, row), text);
-    EXPECT_EQ(written_looks(screen, row, looks.size()), looks);
-    for (int column = 1; column <= VtermScreen::columns; ++column) {
-      if (screen.cell(row, column).bg != 0) {
-        ADD_FAILURE() << "column " << column << " is not on black";
-        break;
-      }
-    }
+    expect_row(screen, row, index < lines.size() ? lines[index] : Line{});
+  }
+}
+
+void expect_rows(const VtermScreen& screen, int first_row, const std::vector<Line>& lines) {
+  int row = first_row;
+  for (const Line& line : lines) {
+    SCOPED_TRACE("row " + std::to_string(row));
+    expect_row(screen, row++, line);
   }
 }
 

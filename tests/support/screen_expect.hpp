@@ -29,6 +29,8 @@ std::string written_text(const VtermScreen& screen, int row);
 // character, each written cell in its piece's colour and blink, nothing written below, and every
 // cell on black.
 void expect_screen(const VtermScreen& screen, const std::vector<Line>& lines);
+// The same for the rows from `first_row` on, as many as `lines` has; other rows are not looked at.
+void expect_rows(const VtermScreen& screen, int first_row, const std::vector<Line>& lines);
 
 // Every cell and the cursor, for comparing two screens as a whole.
 std::string grid_dump(const VtermScreen& screen);

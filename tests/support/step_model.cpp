@@ -65,8 +65,8 @@ std::vector<std::string> StepModel::move(const Change& change, bool undo, bool d
                       : (undo ? "taken back to " : "brought back to ") + setting_words(to);
     } else if (now == to) {
       if (finishing) continue;
-      line += "already " + setting_words(now) + ", nothing to " +
-              (undo ? "take back" : "bring back");
+      line +=
+          "already " + setting_words(now) + ", nothing to " + (undo ? "take back" : "bring back");
     } else {
       line += "left alone: changed since (now " + setting_words(now) + ")";
       status = 1;
@@ -132,9 +132,9 @@ std::vector<std::string> StepModel::undo(bool dry_run, std::optional<std::size_t
     if (!dry_run) position_ = 0;
     record(*of);
   }
-  lines.push_back(history_.empty() ? "nothing to undo" + in
-                                   : "nothing left to undo" + in +
-                                         ": every recorded step is taken back");
+  lines.push_back(history_.empty()
+                      ? "nothing to undo" + in
+                      : "nothing left to undo" + in + ": every recorded step is taken back");
   return lines;
 }
 

@@ -1,5 +1,6 @@
 // The key decoder: bytes from the terminal in, whole keys out.
 #include "terminal/key_decoder.hpp"
+#include "support/key_names.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,7 @@
 namespace hw {
 namespace {
 
-// Alt with a key: Escape and the key in one.
-Key alt(char c) {
-  return Key{'\x1b', c};
-}
+using namespace test::keys;
 
 // Parameter bytes: "111..." and "1;1;1;...".
 std::string ones(std::size_t n) {

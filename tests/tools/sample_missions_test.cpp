@@ -1,13 +1,12 @@
-// The sample mission files are shaped like the game's own, and the game's own file reads and
-// writes as the program expects.
+// The sample mission files are shaped like the game's own, and a file laid out as one of the
+// game's own reads and writes as the program expects.
 #include "sample_missions.hpp"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "missions/catalogue.hpp"
 #include "missions/mission_file.hpp"
@@ -149,17 +148,78 @@ TEST(SampleMissions, WalkedLengthRejectsWhatIsNotThisFormat) {
   }
 }
 
-// The game's own battle 2 mission 1: 35 flight groups, 16 messages, the player's group first.
-TEST(SampleMissions, TheGamesOwnFileWalksAndTakesATwoByteWrite) {
-  const fs::path fixture = fs::path(HANGARWRIGHT_FIXTURES) / "B2M1FW.TIE";
-  if (!fs::exists(fixture)) {
-    GTEST_SKIP() << "the game's mission file " << fixture
-                 << " is not here (a clone of the project alone does not have it)";
+void put16(Bytes& file, std::size_t at, std::size_t value) {
+  file[at] = static_cast<std::uint8_t>(value & 0xFF);
+  file[at + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+}
+
+// A file laid out as the game's own battle 2 mission 1 is: 35 flight groups and 16 messages,
+// 16,489 bytes in all, the player's group "Alpha" first and flown from its second craft, TIE
+// Bombers with torpedoes and concussion missiles in the groups after it, and a briefing and
+// questions that hold text, so every length the walk reads is one it must skip.
+Bytes shaped_like_the_games_battle_2_mission_1() {
+  constexpr std::size_t groups = 35, messages = 16, size = 16489;
+  constexpr std::size_t texts = 64 + 20;  // the briefing's tags and strings, then the questions
+  constexpr std::size_t fixed =
+      1520 + groups * sample::flight_group_size + messages * sample::message_size - texts * 2;
+  Bytes file(fixed, 0);
+  put16(file, 0x00, 0xFFFF);
+  put16(file, 0x02, groups);
+  put16(file, 0x04, messages);
+  put16(file, 0x06, 3);
+  file[0x0A] = 1;
+  struct Group {
+    std::string_view name;
+    CraftCode craft;
+    std::uint8_t count, warhead, beam, player;
+  };
+  // Alpha (the player's) and two groups of TIE Fighters, then groups 3 to 6 (from 0), TIE Bombers:
+  // Beta with torpedoes, Delta with concussion missiles. Interceptors after them.
+  const Group named[] = {
+      {"Alpha", 5, 3, 0, 0, 2}, {"Gamma", 5, 3, 0, 0, 0}, {"Zeta", 5, 3, 0, 0, 0},
+      {"Beta", 7, 3, 4, 0, 0},  {"Beta", 7, 3, 4, 0, 0},  {"Delta", 7, 3, 3, 0, 0},
+      {"Delta", 7, 3, 3, 0, 0},
+  };
+  for (std::size_t g = 0; g < groups; ++g) {
+    const Group group =
+        g < std::size(named) ? named[g] : Group{"Mu", 6, 2, 0, std::uint8_t(g % 2), 0};
+    const std::size_t at = sample::header_size + g * sample::flight_group_size;
+    for (std::size_t i = 0; i < group.name.size(); ++i) {
+      file[at + i] = static_cast<std::uint8_t>(group.name[i]);
+    }
+    file[at + 0x32] = group.craft;
+    file[at + 0x33] = group.count;
+    file[at + 0x35] = group.warhead;
+    file[at + 0x36] = group.beam;
+    file[at + 0x37] = 1;
+    file[at + 0x42] = group.player;
   }
-  std::ifstream in(fixture, std::ios::binary);
-  const Bytes original{std::istreambuf_iterator<char>(in), {}};
+  const std::size_t briefing = sample::header_size + groups * sample::flight_group_size +
+                               messages * sample::message_size + 3 * 0x1C;
+  file[briefing + 0x0A] = 0x0F;  // the briefing ends at time 9999
+  file[briefing + 0x0B] = 0x27;
+  file[briefing + 0x0C] = 0x22;
+  // Texts of uneven lengths; the last question takes what is left of the file's size.
+  std::size_t left = size - fixed - texts * 2;
+  for (std::size_t i = 0; i < texts; ++i) {
+    const std::size_t length = i + 1 < texts ? 10 + (i * 13) % 50 : left;
+    left -= length;
+    Bytes text(length + 2, static_cast<std::uint8_t>('a' + i % 26));
+    put16(text, 0, length);
+    file.insert(file.end(), text.begin(), text.end());
+  }
+  return file;
+}
+
+// A file shaped like the game's own battle 2 mission 1 (built here from its known layout, as the
+// game's files are not ours to ship): the walk reads it whole and a write changes two bytes.
+TEST(SampleMissions, AFileShapedLikeTheGamesOwnWalksAndTakesATwoByteWrite) {
+  const Bytes original = shaped_like_the_games_battle_2_mission_1();
   ASSERT_EQ(original.size(), 16489U);
   EXPECT_EQ(sample::walked_length(original), 16489U);
+  // Cut inside its last question, the file no longer walks to its own length.
+  const Bytes one_short(original.begin(), original.end() - 1);
+  EXPECT_NE(sample::walked_length(one_short), one_short.size());
 
   MissionFolder folder(false);
   folder.write("B2M1FW.TIE", original);

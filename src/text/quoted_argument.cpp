@@ -1,4 +1,4 @@
-#include "program/quoted_argument.hpp"
+#include "text/quoted_argument.hpp"
 
 namespace hw {
 namespace {

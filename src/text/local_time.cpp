@@ -1,4 +1,4 @@
-#include "program/local_time.hpp"
+#include "text/local_time.hpp"
 
 #include <charconv>
 #include <chrono>

@@ -1,0 +1,192 @@
+#include "program/command_line_help.hpp"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "missions/record_location.hpp"
+#include "program/command_line_table.hpp"
+
+#ifndef HANGARWRIGHT_VERSION
+#error "HANGARWRIGHT_VERSION is set by the build"
+#endif
+
+namespace hw {
+namespace {
+
+using Table = std::span<const CommandLineRow>;
+
+constexpr std::string_view usage_start = "Usage: ";
+constexpr std::string_view usage_next = "       ";
+constexpr std::size_t help_column = 27;  // where the help of an option begins
+constexpr std::size_t line_limit = 79;
+
+bool chooses(const CommandLineRow& row) {
+  return std::holds_alternative<Chooses>(row.effect);
+}
+
+// The options that do something for `action`: a bit for each row.
+std::uint64_t options_of(Table table, Action action) {
+  std::uint64_t options = 0;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (!chooses(table[i]) && table[i].used_by.has(action)) options |= std::uint64_t{1} << i;
+  }
+  return options;
+}
+
+// "-C DIR", "--dry-run": an option as the usage shows it.
+std::string usage_form(const CommandLineRow& row) {
+  std::string form =
+      row.short_name != '\0' ? std::string{'-', row.short_name} : "--" + std::string(row.long_name);
+  if (!row.value.empty()) form += " " + std::string(row.value);
+  return form;
+}
+
+// "--list", or "set TARGET... CRAFT" for a command that has no option.
+std::string choice_form(const CommandLineRow& row) {
+  if (!row.long_name.empty()) return "--" + std::string(row.long_name);
+  const std::string_view words = std::get<Chooses>(row.effect).words_name;
+  return std::string(row.word) + (words.empty() ? "" : " ") + std::string(words);
+}
+
+// One form of the usage: the options it takes and the actions that share them.
+struct Form {
+  std::uint64_t options = 0;
+  std::vector<const CommandLineRow*> choices;
+};
+
+// The menus first, then each set of actions that take the same options, in the table's order.
+std::vector<Form> forms_of(Table table) {
+  std::vector<Form> forms{{options_of(table, Action::play), {}}};
+  for (const CommandLineRow& row : table) {
+    if (!chooses(row)) continue;
+    const std::uint64_t options = options_of(table, std::get<Chooses>(row.effect).action);
+    std::size_t at = 1;
+    while (at < forms.size() && forms[at].options != options) ++at;
+    if (at == forms.size()) forms.push_back({options, {}});
+    forms[at].choices.push_back(&row);
+  }
+  return forms;
+}
+
+std::string form_line(Table table, const Form& form) {
+  std::string line = "hangarwright";
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if ((form.options >> i & 1U) != 0) line += " [" + usage_form(table[i]) + "]";
+  }
+  std::string choices;
+  for (const CommandLineRow* row : form.choices) {
+    choices += (choices.empty() ? "" : " | ") + choice_form(*row);
+  }
+  if (choices.empty()) return line + "\n";
+  // Too long for one line, the choices go under the options.
+  const bool wraps = usage_next.size() + line.size() + 1 + choices.size() > line_limit;
+  const std::string gap = wraps ? "\n" + std::string(usage_next.size() + 13, ' ') : " ";
+  return line + gap + choices + "\n";
+}
+
+// "-C DIR, --directory=DIR", "--list": a row's names in --help.
+std::string help_names(const CommandLineRow& row) {
+  if (row.long_name.empty()) return choice_form(row);
+  std::string names = row.short_name != '\0' ? usage_form(row) + ", " : "";
+  names += "--" + std::string(row.long_name);
+  return row.value.empty() ? names : names + "=" + std::string(row.value);
+}
+
+// "  -C DIR, --directory=DIR  work on ...", each further line of its help under the first.
+std::string help_lines(const CommandLineRow& row) {
+  const std::string names = "  " + help_names(row);
+  const std::string indent(help_column, ' ');
+  // Names too long for the column have their help on the next line.
+  std::string text = names.size() + 2 > help_column
+                         ? names + "\n" + indent
+                         : names + std::string(help_column - names.size(), ' ');
+  std::string_view help = row.help;
+  for (std::size_t end = help.find('\n'); end != std::string_view::npos; end = help.find('\n')) {
+    text += std::string(help.substr(0, end)) + "\n" + indent;
+    help = help.substr(end + 1);
+  }
+  return text + std::string(help) + "\n";
+}
+
+// `words` joined by ", " and broken into lines of at most line_limit.
+std::string wrapped(std::string_view start, const std::vector<std::string>& words,
+                    std::string_view end) {
+  std::string text;
+  std::string line(start);
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string word = words[i] + (i + 1 == words.size() ? std::string(end) : ",");
+    if (line.size() + 1 + word.size() > line_limit) {
+      text += line + "\n";
+      line = word;
+    } else {
+      line += (line.empty() ? "" : " ") + word;
+    }
+  }
+  return text + line + "\n";
+}
+
+// The command words, each the same as the option of its name.
+std::string commands_text(Table table) {
+  std::vector<std::string> words;
+  for (const CommandLineRow& row : table) {
+    if (!row.word.empty() && !row.long_name.empty()) words.emplace_back(row.word);
+  }
+  return wrapped(
+      "Each option that chooses what to do is also a command of its name, as in\n"
+      "'hangarwright -C DIR undo --dry-run':",
+      words, ".");
+}
+
+}  // namespace
+
+std::string usage_text() {
+  const Table table = command_line_table();
+  std::string text;
+  for (const Form& form : forms_of(table)) {
+    text += std::string(text.empty() ? usage_start : usage_next) + form_line(table, form);
+  }
+  return text + std::string(usage_next) + "hangarwright COMMAND [OPTIONS]\n";
+}
+
+std::string help_text() {
+  const Table table = command_line_table();
+  std::string options;
+  for (const CommandLineRow& row : table) options += help_lines(row);
+  return usage_text() +
+         "Changes which craft the player flies in the mission files of TIE Fighter, and\n"
+         "whether it carries a tractor beam, through full-screen menus.\n"
+         "\n" +
+         options + "\n" + commands_text(table) +
+         "\n"
+         "Run it in the game's mission folder, the one holding B1M1FM.TIE and HF1W.TIE,\n"
+         "or name that folder with -C. Started anywhere else, it looks for the game's\n"
+         "installs (Steam, GOG, retail CD, Wine) and offers the mission folders found.\n"
+         "Back that folder up before changing anything.\n"
+         "Both editions are known: the 1994 edition's 60 mission files, and the 105 of\n"
+         "the 13-battle editions (1995 CD, 1998 Windows), whose battles 8 to 13, Combat\n"
+         "Chamber set 7 and Missile Boat the menus offer when their files are there.\n"
+         "Every change is noted first in the change record, so --undo can take it back:\n"
+         "  " +
+         std::string(platform::record_location()) +
+         "\n"
+         "Long options may be shortened where that is unambiguous.\n"
+         "Exit status: 0 done, 1 a file could not be changed or --list found a problem,\n"
+         "2 a wrong command line, a folder that cannot be entered, or TERM=dumb.\n";
+}
+
+std::string version_text() {
+  return "hangarwright " HANGARWRIGHT_VERSION
+         "\n"
+         "Copyright (C) 2026 The Hangarwright developers\n"
+         "License MIT: <https://opensource.org/licenses/MIT>\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
+std::string usage_error_text(const UsageError& error) {
+  return "hangarwright: " + error.message + "\nTry 'hangarwright --help' for more.\n";
+}
+
+}  // namespace hw

@@ -1,0 +1,112 @@
+#include "program/command_line_table.hpp"
+
+#include <array>
+
+namespace hw {
+namespace {
+
+constexpr Actions changing{Action::undo, Action::redo, Action::restore_defaults};
+constexpr Actions in_a_folder{Action::play, Action::list,    Action::undo,
+                              Action::redo, Action::history, Action::restore_defaults};
+constexpr Actions writing{Action::play, Action::undo, Action::redo, Action::restore_defaults};
+
+// A new option or command is one row here (and a command one function in main's table).
+constexpr std::array rows{
+    CommandLineRow{.long_name = "directory",
+                   .short_name = 'C',
+                   .value = "DIR",
+                   .needs = "a folder",
+                   .help = "work on the mission files in DIR as if started there",
+                   .effect = &Command::directories,
+                   .used_by = in_a_folder},
+    CommandLineRow{.word = "list",
+                   .long_name = "list",
+                   .help = "list the missions and the craft they hold now",
+                   .effect = Chooses{Action::list}},
+    CommandLineRow{.word = "undo",
+                   .long_name = "undo",
+                   .help = "take back the newest step (one confirmed change, or\n"
+                           "one command that wrote) not yet taken back",
+                   .effect = Chooses{Action::undo}},
+    CommandLineRow{.word = "redo",
+                   .long_name = "redo",
+                   .help = "bring back the step taken back last, unless a change\n"
+                           "was made since",
+                   .effect = Chooses{Action::redo}},
+    CommandLineRow{.word = "history",
+                   .long_name = "history",
+                   .help = "list the recorded steps here, newest first",
+                   .effect = Chooses{Action::history}},
+    CommandLineRow{.word = "restore-defaults",
+                   .long_name = "restore-defaults",
+                   .help = "give every mission the craft the game ships with",
+                   .effect = Chooses{Action::restore_defaults}},
+    CommandLineRow{.long_name = "dry-run",
+                   .help = "with --undo, --redo or --restore-defaults, only say\n"
+                           "what would change",
+                   .effect = &Command::dry_run,
+                   .used_by = changing,
+                   .refused_elsewhere = true},
+    CommandLineRow{.long_name = "no-record",
+                   .help = "change files without noting the change in the record",
+                   .effect = &Command::no_record,
+                   .used_by = writing},
+    CommandLineRow{.word = "find",
+                   .long_name = "find",
+                   .help = "list the mission folders of the game's installs",
+                   .effect = Chooses{Action::find}},
+    CommandLineRow{.word = "help",
+                   .long_name = "help",
+                   .help = "show this help and exit",
+                   .effect = Chooses{Action::help, 2}},
+    CommandLineRow{.word = "version",
+                   .long_name = "version",
+                   .help = "show the version and exit",
+                   .effect = Chooses{Action::version, 1}},
+};
+
+constexpr std::size_t rows_choosing(Action action) {
+  std::size_t count = 0;
+  for (const CommandLineRow& row : rows) {
+    const auto* chooses = std::get_if<Chooses>(&row.effect);
+    if (chooses && chooses->action == action) ++count;
+  }
+  return count;
+}
+
+// Every action but the menus is chosen by exactly one row.
+constexpr bool one_row_per_action() {
+  if (rows_choosing(Action::play) != 0) return false;
+  for (std::size_t i = 1; i < action_count; ++i) {
+    if (rows_choosing(static_cast<Action>(i)) != 1) return false;
+  }
+  return true;
+}
+static_assert(one_row_per_action(), "every action but the menus needs one row");
+
+// A row takes a value exactly when it adds one to a list, and is named somehow.
+constexpr bool rows_are_whole() {
+  for (const CommandLineRow& row : rows) {
+    const bool adds = std::holds_alternative<std::vector<std::string> Command::*>(row.effect);
+    if (adds == row.value.empty() || adds == row.needs.empty()) return false;
+    if (row.word.empty() && row.long_name.empty() && row.short_name == '\0') return false;
+  }
+  return true;
+}
+static_assert(rows_are_whole(), "a row with a value names it and what it is");
+
+}  // namespace
+
+std::span<const CommandLineRow> command_line_table() {
+  return rows;
+}
+
+const CommandLineRow* row_of(std::span<const CommandLineRow> table, Action action) {
+  for (const CommandLineRow& row : table) {
+    const auto* chooses = std::get_if<Chooses>(&row.effect);
+    if (chooses && chooses->action == action) return &row;
+  }
+  return nullptr;
+}
+
+}  // namespace hw

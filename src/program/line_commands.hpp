@@ -1,0 +1,45 @@
+// The commands that print lines and end: list, history, undo, redo, restore-defaults, find, help
+// and version, each one function of main's table of actions.
+#pragma once
+
+#include <string>
+
+#include "missions/change_record.hpp"
+#include "missions/file_system.hpp"
+#include "program/command_line.hpp"
+
+namespace hw {
+
+// What an action works with.
+struct CommandRun {
+  FileSystem& files;
+  const Command& command;
+  std::string& looked_in;  // where the search for installs looked when it found none
+};
+
+// "hangarwright: MESSAGE" on standard error.
+void print_error(const std::string& message);
+// The folder the program is in, for the record and messages; a MissionFileError when the system
+// cannot tell it.
+std::string current_folder(FileSystem& files);
+inline constexpr std::string_view no_folder = "cannot tell the current folder";
+
+// Enters the folders of -C, each from the one before; false, once told, when one cannot be.
+bool entered_folders(const CommandRun& run);
+// The record for a run that may change files: none for a dry run or with --no-record.
+ChangeRecord make_record(FileSystem& files, const Command& command);
+// A record that cannot be used is told before anything is shown or changed, with the way to go
+// on without it. False when it cannot.
+bool record_usable(ChangeRecord& record);
+
+// Each returns the program's exit status.
+int run_help(const CommandRun& run);
+int run_version(const CommandRun& run);
+int run_find(const CommandRun& run);
+int run_list(const CommandRun& run);
+int run_history(const CommandRun& run);
+int run_undo(const CommandRun& run);
+int run_redo(const CommandRun& run);
+int run_restore_defaults(const CommandRun& run);
+
+}  // namespace hw
