@@ -1,10 +1,14 @@
 #include "missions/record_line_fields.hpp"
 
+#include <algorithm>
+
 namespace hw {
 
 std::optional<std::string> unescaped(std::string_view field) {
   // Most fields hold nothing to unescape, and are taken whole.
-  if (field.find_first_of(std::string_view("\\\0\r", 3)) == std::string_view::npos) {
+  const bool plain = std::none_of(field.begin(), field.end(),
+                                  [](char c) { return c == '\\' || c == '\0' || c == '\r'; });
+  if (plain) {
     if (field.empty()) return std::nullopt;
     return std::string(field);
   }
@@ -38,12 +42,13 @@ std::optional<std::string> unescaped(std::string_view field) {
   return text;
 }
 
-std::vector<std::string_view> fields_of(std::string_view line) {
-  std::vector<std::string_view> fields;
+Fields fields_of(std::string_view line) {
+  Fields fields;
   for (;;) {
     const std::size_t tab = line.find('\t');
-    fields.push_back(line.substr(0, tab));
+    fields.at[fields.count++] = line.substr(0, tab);
     if (tab == std::string_view::npos) return fields;
+    if (fields.count == fields.at.size()) return fields;  // too many: never one of ours
     line.remove_prefix(tab + 1);
   }
 }

@@ -1,6 +1,7 @@
 // The pieces the record's lines are read with: fields, escapes, numbers, times, one line.
 #pragma once
 
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <optional>
@@ -25,8 +26,19 @@ std::optional<Number> number_in(std::string_view field) {
   return value;
 }
 
-// The fields of one line, split at its tabs.
-std::vector<std::string_view> fields_of(std::string_view line);
+// The fields of one line, split at its tabs; no line of ours has more than `most`, and a line with
+// more has `count` one past it.
+struct Fields {
+  static constexpr std::size_t most = 12;
+  std::array<std::string_view, most + 1> at{};
+  std::size_t count = 0;
+  std::size_t size() const { return count; }
+  std::string_view front() const { return at[0]; }
+  std::string_view back() const { return at[count - 1]; }
+  std::string_view operator[](std::size_t i) const { return at[i]; }
+  const std::string_view* from(std::size_t i) const { return &at[i]; }
+};
+Fields fields_of(std::string_view line);
 
 // 2026-12-23T20:15:02Z, a real date and time of day.
 bool is_utc_time(std::string_view time);

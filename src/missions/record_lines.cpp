@@ -85,7 +85,7 @@ bool read_setting_fields(const std::string_view* fields, RecordLine& line) {
 
 // A line of today's format: the marker, time, step, folder, what the line is, its fields and the
 // end mark.
-std::optional<RecordLine> parse_line_of_today(const std::vector<std::string_view>& fields) {
+std::optional<RecordLine> parse_line_of_today(const Fields& fields) {
   constexpr std::size_t head = 5;
   if (fields.size() < head + 1 || fields.back() != end_mark) return std::nullopt;
   RecordLine line;
@@ -111,7 +111,7 @@ std::optional<RecordLine> parse_line_of_today(const std::vector<std::string_view
   }
   if (what == "file" && extra == 6) {
     line.type = LineType::file;
-    if (!read_setting_fields(&fields[5], line)) return std::nullopt;
+    if (!read_setting_fields(fields.from(5), line)) return std::nullopt;
     return line;
   }
   if (what == "close" && extra == 0) {
@@ -139,7 +139,7 @@ bool read_older_kind(std::string_view field, RecordLine& line) {
 }
 
 // A line of the older formats: nine columns, or ten with what the run was.
-std::optional<RecordLine> parse_older_line(const std::vector<std::string_view>& fields) {
+std::optional<RecordLine> parse_older_line(const Fields& fields) {
   if (fields.size() != 9 && fields.size() != 10) return std::nullopt;
   RecordLine line;
   line.older_format = true;
@@ -150,7 +150,7 @@ std::optional<RecordLine> parse_older_line(const std::vector<std::string_view>& 
   line.time = *time;
   line.step = older_run_key(*run);
   line.folder = *folder;
-  if (!read_setting_fields(&fields[3], line)) return std::nullopt;
+  if (!read_setting_fields(fields.from(3), line)) return std::nullopt;
   if (fields.size() == 10 && !read_older_kind(fields[9], line)) return std::nullopt;
   return line;
 }
@@ -162,7 +162,7 @@ std::string older_run_key(std::string_view run) {
 }
 
 std::optional<RecordLine> parse_line(std::string_view text) {
-  const std::vector<std::string_view> fields = fields_of(text);
+  const Fields fields = fields_of(text);
   if (fields.front() == marker) return parse_line_of_today(fields);
   return parse_older_line(fields);
 }

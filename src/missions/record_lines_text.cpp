@@ -26,6 +26,8 @@ bool is_bare_mission_name(std::string_view name) {
 
 RecordReading read_record(std::string_view text) {
   RecordReading reading;
+  // One pass to count the lines, so the lines are never moved as they grow.
+  reading.lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
   for_each_line(
       text,
       [&](std::string_view line, std::size_t) {

@@ -333,7 +333,7 @@ void Sequence::undo_to_the_end() {
   }
 }
 
-// 300 sequences in four shards, so that they run side by side; HW_MODEL_SEQUENCES runs more in
+// 300 sequences in four shards (12 on Windows, where the rest run on POSIX), so that they run side by side; HW_MODEL_SEQUENCES runs more in
 // each (and --gtest_random_seed=N starts them elsewhere).
 class UndoModel : public ::testing::TestWithParam<unsigned> {};
 
@@ -342,7 +342,12 @@ TEST_P(UndoModel, SeededSequencesAgreeWithTheModel) {
                             ? static_cast<unsigned>(::testing::GTEST_FLAG(random_seed))
                             : 1;
   const char* count = std::getenv("HW_MODEL_SEQUENCES");
-  const unsigned sequences = count != nullptr ? static_cast<unsigned>(std::stoul(count)) : 75;
+#ifdef _WIN32
+  constexpr unsigned shard = 3;  // under Wine a file operation costs many times more
+#else
+  constexpr unsigned shard = 75;
+#endif
+  const unsigned sequences = count != nullptr ? static_cast<unsigned>(std::stoul(count)) : shard;
   const unsigned first = base + GetParam() * 1000000;
   for (unsigned seed = first; seed < first + sequences; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));

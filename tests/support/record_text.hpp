@@ -9,12 +9,30 @@
 
 namespace hw::test {
 
+// A field as the older format wrote it: backslashes, tabs and line ends escaped.
+inline std::string older_field(const std::string& text) {
+  std::string field;
+  for (const char c : text) {
+    if (c == '\\') {
+      field += "\\\\";
+    } else if (c == '\t') {
+      field += "\\t";
+    } else if (c == '\n') {
+      field += "\\n";
+    } else {
+      field += c;
+    }
+  }
+  return field;
+}
+
 // A line of the second older format (ten columns; `change.of_run` is the run an undo names).
 inline std::string older_line(const RecordedChange& change) {
   static constexpr const char* words[] = {"edit", "randomize", "beams", "restore",
                                           "set",  "beam",      "undo",  "redo"};
-  std::string line = change.time + "\t" + change.run + "\t" + change.folder + "\t" + change.file +
-                     "\t" + std::to_string(change.craft_position);
+  std::string line = change.time + "\t" + older_field(change.run) + "\t" +
+                     older_field(change.folder) + "\t" + change.file + "\t" +
+                     std::to_string(change.craft_position);
   for (const int number : {int{change.before.craft}, int{change.before.beam},
                            int{change.after.craft}, int{change.after.beam}}) {
     line += "\t" + std::to_string(number);
