@@ -221,6 +221,33 @@ TEST(RecordOptions, AChangeThatCannotBeRecordedIsNotMade) {
   }
 }
 
+// Started in a folder without mission files (the home folder, the downloads folder beside the
+// .exe) and without -C, --history, --undo and --redo work on the folder of the newest recorded
+// step and name it on their first line.
+TEST(RecordOptions, CommandsStartedElsewhereFollowTheNewestStep) {
+  MissionFolder folder;
+  const auto original = folder.snapshot();
+  run_keys(edit_all_battles);
+  const auto edited = folder.snapshot();
+  const std::string named = "'" + folder.path().string() + "'";
+  MissionFolder elsewhere(false);  // the current folder while it lives
+  const ProgramResult history = run_hangarwright({"--history"});
+  EXPECT_EQ(lines_of(history.out).at(0), "Changes recorded in " + named + ", newest first:");
+  const ProgramResult undo = run_hangarwright({"--undo"});
+  EXPECT_EQ(undo.status, 0) << undo.err;
+  EXPECT_TRUE(lines_of(undo.out).at(0).starts_with("Taking back step ")) << undo.out;
+  EXPECT_TRUE(lines_of(undo.out).at(0).ends_with(" in " + named + ":")) << undo.out;
+  EXPECT_TRUE(folder.snapshot() == original);
+  const ProgramResult redo = run_hangarwright({"--redo"});
+  EXPECT_TRUE(lines_of(redo.out).at(0).ends_with(" in " + named + ":")) << redo.out;
+  EXPECT_TRUE(folder.snapshot() == edited);
+  // -C names the folder to use, followed or not.
+  EXPECT_NE(run_hangarwright({"-C", elsewhere.path().string(), "--undo"})
+                .out.find("nothing to undo in '" + elsewhere.path().string() + "'"),
+            std::string::npos);
+  EXPECT_TRUE(folder.snapshot() == edited);
+}
+
 // Programs writing at the same moment append whole lines, never parts of each other's.
 TEST(RecordOptions, ProgramsAppendingAtOnceKeepWholeLines) {
   MissionFolder a;

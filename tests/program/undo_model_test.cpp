@@ -333,8 +333,8 @@ void Sequence::undo_to_the_end() {
   }
 }
 
-// 300 sequences in four shards (12 on Windows, where the rest run on POSIX), so that they run side by side; HW_MODEL_SEQUENCES runs more in
-// each (and --gtest_random_seed=N starts them elsewhere).
+// 300 sequences in four shards (12 on Windows, where the rest run on POSIX), so that they run side
+// by side; HW_MODEL_SEQUENCES runs more in each (and --gtest_random_seed=N starts them elsewhere).
 class UndoModel : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(UndoModel, SeededSequencesAgreeWithTheModel) {
