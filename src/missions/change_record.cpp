@@ -135,7 +135,7 @@ std::int64_t ChangeRecord::record_size() {
 void ChangeRecord::read_tail(std::int64_t size) {
   newest_number_ = 0;
   if (size == 0) return;
-  constexpr std::int64_t tail_bytes = 16384;  // past the longest line a folder's path makes
+  constexpr std::int64_t tail_bytes = 8192;  // past the longest line a folder's path makes
   const std::int64_t from = size > tail_bytes ? size - tail_bytes : 0;
   std::string tail(static_cast<std::size_t>(size - from), '\0');
   const std::span bytes(reinterpret_cast<std::uint8_t*>(tail.data()), tail.size());

@@ -173,7 +173,9 @@ std::optional<std::size_t> step_number_of(std::string_view step) {
 }
 
 std::string record_line(const RecordLine& line) {
-  std::string text(marker);
+  std::string text;
+  text.reserve(80 + line.folder.size() + line.file.size());  // one allocation for the line
+  text += marker;
   for (const std::string* field : {&line.time, &line.step, &line.folder}) {
     text += '\t';
     append_escaped(text, *field);
