@@ -1,4 +1,5 @@
-#include "beam/beam_screens.hpp"
+#include "beam/beam_menu.hpp"
+
 #include "shell/menu.hpp"
 #include "shell/screen_rows.hpp"
 

@@ -20,7 +20,7 @@ void add_beam(Session& session, const MissionTarget& target) {
 ScreenId show(Session& session, const BeamScreen& screen) {
   Console& console = session.console;
   CurrentValues& current = session.current;
-  draw_edition_title(session, screen.title, screen.whole_game_title);
+  draw_edition_title(session, screen.title, screen.number);
   if (screen.details != nullptr) screen.details(session);
   if (screen.number != NumberKey::none && !take_number(session, screen.number)) {
     return screen.on_abort;

@@ -15,11 +15,10 @@ namespace hw {
 // What tells one tractor-beam screen from another.
 struct BeamScreen {
   ScreenId next;  // after the writes and after a refused confirmation
-  // Drawn in yellow on a cleared screen, the current battle (or set) inserted. Empty on a screen
-  // that goes on below the menu.
+  // Drawn in yellow on a cleared screen, the current battle (or set) inserted, and as text the
+  // largest number `number` takes in the folder's edition. Empty on a screen that goes on below
+  // the menu.
   std::span<const Row> title = {};
-  // Drawn instead of `title` in a 13-battle edition's folder, where the two differ.
-  std::span<const Row> whole_game_title = {};
   // The number key that chooses the battle, set or mission written; none on a screen that
   // writes a fixed scope.
   NumberKey number = NumberKey::none;

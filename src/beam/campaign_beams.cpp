@@ -1,5 +1,5 @@
-#include "beam/beam_screen.hpp"
-#include "beam/beam_screens.hpp"
+#include "beam/campaign_beams.hpp"
+
 #include "shell/edition_rows.hpp"
 #include "shell/menu.hpp"
 #include "shell/screen_rows.hpp"
@@ -8,10 +8,13 @@
 namespace hw {
 namespace {
 
+// Each inserts the edition's last battle, or the most missions a battle of it has.
 constexpr Row one_battle_rows[] = {
     {colour::yellow, "Adding tractor beam to all missions in one battle menu:"},
     {colour::yellow, "--------------------------------------------------------"},
-    {colour::white, "Enter battle number (1-7) to add the tractor beams to, or press"},
+    {colour::white, "Enter battle number (1-", LineEnd::stays},
+    {colour::white, "", LineEnd::stays, Insert::text},
+    {colour::white, ") to add the tractor beams to, or press"},
     {colour::white, "'E' to abort."},
     {colour::yellow, ""},
     {colour::yellow, "Select battle:"},
@@ -20,37 +23,11 @@ constexpr Row one_battle_rows[] = {
 constexpr Row mission_battle_rows[] = {
     {colour::yellow, "Adding tractor beam to one mission in battle menu:"},
     {colour::yellow, "---------------------------------------------------"},
-    {colour::white, "Enter battle to edit (1-7) or press 'E' to abort."},
+    {colour::white, "Enter battle to edit (1-", LineEnd::stays},
+    {colour::white, "", LineEnd::stays, Insert::text},
+    {colour::white, ") or press 'E' to abort."},
     {colour::yellow, ""},
     {colour::yellow, "Select battle:"},
-};
-
-// The 13-battle editions' prompts: battles up to 13, missions up to 8.
-constexpr Row whole_game_one_battle_rows[] = {
-    {colour::yellow, "Adding tractor beam to all missions in one battle menu:"},
-    {colour::yellow, "--------------------------------------------------------"},
-    {colour::white, "Enter battle number (1-13) to add the tractor beams to, or press"},
-    {colour::white, "'E' to abort."},
-    {colour::yellow, ""},
-    {colour::yellow, "Select battle:"},
-};
-
-constexpr Row whole_game_mission_battle_rows[] = {
-    {colour::yellow, "Adding tractor beam to one mission in battle menu:"},
-    {colour::yellow, "---------------------------------------------------"},
-    {colour::white, "Enter battle to edit (1-13) or press 'E' to abort."},
-    {colour::yellow, ""},
-    {colour::yellow, "Select battle:"},
-};
-
-constexpr Row whole_game_mission_rows[] = {
-    {colour::yellow, "Adding tractor beam to a mission in battle", LineEnd::stays},
-    {colour::yellow, "", LineEnd::stays, Insert::first_number},
-    {colour::yellow, "menu:"},
-    {colour::yellow, "---------------------------------------------------"},
-    {colour::white, "Enter mission number to edit (8 max) or press 'E' to abort."},
-    {colour::yellow, ""},
-    {colour::yellow, "Select mission:"},
 };
 
 constexpr Row mission_rows[] = {
@@ -58,7 +35,9 @@ constexpr Row mission_rows[] = {
     {colour::yellow, "", LineEnd::stays, Insert::first_number},
     {colour::yellow, "menu:"},
     {colour::yellow, "---------------------------------------------------"},
-    {colour::white, "Enter mission number to edit (6 max) or press 'E' to abort."},
+    {colour::white, "Enter mission number to edit (", LineEnd::stays},
+    {colour::white, "", LineEnd::stays, Insert::text},
+    {colour::white, " max) or press 'E' to abort."},
     {colour::yellow, ""},
     {colour::yellow, "Select mission:"},
 };
@@ -80,7 +59,6 @@ constexpr BeamScreen add_beam_all_battles{
 constexpr BeamScreen add_beam_one_battle{
     .next = ScreenId::add_beam_one_battle,
     .title = one_battle_rows,
-    .whole_game_title = whole_game_one_battle_rows,
     .number = NumberKey::battle,
     .on_abort = ScreenId::beam_menu,
     .warning = battle_warning_rows,
@@ -88,8 +66,8 @@ constexpr BeamScreen add_beam_one_battle{
 };
 
 ScreenId add_beam_one_mission(Session& session) {
-  draw_screen(session.console, rows_for_edition(session.current, mission_battle_rows,
-                                                whole_game_mission_battle_rows));
+  draw_screen(session.console, mission_battle_rows, {},
+              edition_number_text(NumberKey::battle, session.current));
   return choose(session, mission_battle_choices, NumberKey::battle);
 }
 
@@ -98,7 +76,6 @@ ScreenId add_beam_one_mission(Session& session) {
 constexpr BeamScreen add_beam_one_mission_in_battle{
     .next = ScreenId::add_beam_one_mission_in_battle,
     .title = mission_rows,
-    .whole_game_title = whole_game_mission_rows,
     .number = NumberKey::mission_in_battle,
     .on_abort = ScreenId::edit_ships_menu,
     .warning = battle_warning_rows,

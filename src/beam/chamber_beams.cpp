@@ -1,5 +1,5 @@
-#include "beam/beam_screen.hpp"
-#include "beam/beam_screens.hpp"
+#include "beam/chamber_beams.hpp"
+
 #include "shell/edition_rows.hpp"
 #include "shell/menu.hpp"
 #include "shell/screen_rows.hpp"
@@ -32,19 +32,13 @@ constexpr Row set_warning[] = {
     {colour::warning, "", LineEnd::new_line, Insert::first_number},
 };
 
+// Inserts the edition's last set.
 constexpr Row mission_set_rows[] = {
     {colour::yellow, "Adding tractor beam to one mission in one battle menu:"},
     {colour::yellow, "-------------------------------------------------------"},
-    {colour::white, "Enter battle number to change (1-6), or 'E' to abort."},
-    {colour::yellow, ""},
-    {colour::yellow, "Select battle:"},
-};
-
-// The 13-battle editions have a seventh set, the Missile Boat's.
-constexpr Row whole_game_mission_set_rows[] = {
-    {colour::yellow, "Adding tractor beam to one mission in one battle menu:"},
-    {colour::yellow, "-------------------------------------------------------"},
-    {colour::white, "Enter battle number to change (1-7), or 'E' to abort."},
+    {colour::white, "Enter battle number to change (1-", LineEnd::stays},
+    {colour::white, "", LineEnd::stays, Insert::text},
+    {colour::white, "), or 'E' to abort."},
     {colour::yellow, ""},
     {colour::yellow, "Select battle:"},
 };
@@ -68,7 +62,7 @@ constexpr Row mission_warning[] = {
 };
 
 void show_set_list(Session& session) {
-  draw_craft_rows(session.console, session.current.edition);
+  draw_set_rows(session.console, session.current.edition);
   draw_rows(session.console, one_set_end_rows);
 }
 
@@ -99,8 +93,8 @@ constexpr BeamScreen add_beam_one_set{
 };
 
 ScreenId add_beam_one_chamber_mission(Session& session) {
-  draw_screen(session.console,
-              rows_for_edition(session.current, mission_set_rows, whole_game_mission_set_rows));
+  draw_screen(session.console, mission_set_rows, {},
+              edition_number_text(NumberKey::set, session.current));
   return choose(session, mission_set_choices, NumberKey::set);
 }
 

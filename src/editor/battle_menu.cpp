@@ -1,32 +1,22 @@
-#include "editor/edit_ships_menu.hpp"
-#include "missions/catalogue.hpp"
+#include "editor/battle_menu.hpp"
+
 #include "shell/edition_rows.hpp"
 #include "shell/menu.hpp"
+#include "shell/scope.hpp"
 #include "shell/screen_rows.hpp"
 
 namespace hw {
 namespace {
 
+// Inserts the battle, and the most missions a battle of the edition has (battle 13 has eight).
 constexpr Row battle_rows[] = {
     {colour::yellow, "Edit Battle", LineEnd::stays},
     {colour::yellow, "", LineEnd::stays, Insert::first_number},
     {colour::yellow, "Menu:"},
     {colour::yellow, "--------------------"},
-    {colour::white, "#) Enter mission number to edit (6 max)"},
-    {colour::white, "A) Edit all missions in battle", LineEnd::stays},
-    {colour::white, "", LineEnd::new_line, Insert::first_number},
-    {colour::white, "E) Abort and return to the edit ships menu."},
-    {colour::yellow, ""},
-    {colour::yellow, "Enter Selection:", LineEnd::stays},
-};
-
-// Battle 13 has eight missions.
-constexpr Row whole_game_battle_rows[] = {
-    {colour::yellow, "Edit Battle", LineEnd::stays},
-    {colour::yellow, "", LineEnd::stays, Insert::first_number},
-    {colour::yellow, "Menu:"},
-    {colour::yellow, "--------------------"},
-    {colour::white, "#) Enter mission number to edit (8 max)"},
+    {colour::white, "#) Enter mission number to edit (", LineEnd::stays},
+    {colour::white, "", LineEnd::stays, Insert::text},
+    {colour::white, " max)"},
     {colour::white, "A) Edit all missions in battle", LineEnd::stays},
     {colour::white, "", LineEnd::new_line, Insert::first_number},
     {colour::white, "E) Abort and return to the edit ships menu."},
@@ -45,13 +35,10 @@ constexpr MenuChoice battle_choices[] = {
 
 ScreenId battle_menu(Session& session) {
   CurrentValues& current = session.current;
-  draw_screen(session.console, rows_for_edition(current, battle_rows, whole_game_battle_rows),
-              {current.battle});
+  draw_screen(session.console, battle_rows, {current.battle},
+              edition_number_text(NumberKey::mission_in_battle, current));
   const ScreenId next = choose(session, battle_choices, NumberKey::mission_in_battle);
-  // The mission screen reads the file named here.
-  if (next == ScreenId::mission_edit) {
-    current.file_name = campaign_target(current.battle, current.mission).file_name;
-  }
+  if (next == ScreenId::mission_edit) keep_mission_file(Scope::campaign_mission, current);
   return next;
 }
 

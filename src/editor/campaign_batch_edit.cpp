@@ -1,6 +1,5 @@
-// The campaign's batch edits: one craft and beam, chosen once, for a battle or for all battles.
-#include "editor/edit_ships_menu.hpp"
-#include "editor/ship_edit.hpp"
+#include "editor/campaign_batch_edit.hpp"
+
 #include "shell/shared_rows.hpp"
 
 namespace hw {

@@ -1,10 +1,19 @@
-// The Combat Chamber's ship edits: one mission, one set, or every set. None of them reads a file.
-#include "editor/chamber_menu.hpp"
-#include "editor/ship_edit.hpp"
+#include "editor/chamber_edit.hpp"
+
+#include "missions/catalogue.hpp"
+#include "missions/mission_file.hpp"
 #include "shell/shared_rows.hpp"
 
 namespace hw {
 namespace {
+
+// Nothing of the file is shown, but it is read before anything is asked: a file no write would
+// take ends the screen here.
+void read_file_first(Session& session) {
+  const CurrentValues& current = session.current;
+  const MissionTarget target = chamber_target(current.battle, current.mission);
+  (void)read_setting_to_change(session.files, current.file_name, target.craft_position);
+}
 
 constexpr Row mission_title_rows[] = {
     {colour::yellow, "Edit", LineEnd::stays},
@@ -45,6 +54,7 @@ constexpr ShipEditScreen chamber_mission_edit{
     .prompt = "Select new ship:",
     .warning = file_warning_rows,
     .scope = Scope::chamber_mission,
+    .details = read_file_first,
 };
 
 constexpr ShipEditScreen chamber_set_edit_all{

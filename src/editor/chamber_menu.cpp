@@ -1,6 +1,8 @@
 #include "editor/chamber_menu.hpp"
 
-#include "missions/ship_setting.hpp"
+#include <string>
+
+#include "missions/catalogue.hpp"
 #include "shell/menu.hpp"
 #include "shell/screen_rows.hpp"
 #include "shell/shared_rows.hpp"
@@ -13,16 +15,10 @@ constexpr Row chamber_title_rows[] = {
     {colour::yellow, "---------------------------"},
 };
 
+// Inserts the key that chooses all sets at once: the one after the edition's last set.
 constexpr Row chamber_end_rows[] = {
-    {colour::white, "7) All Combat Chamber Missions"},
-    {colour::white, "E) Abort"},
-    {colour::yellow, ""},
-    {colour::yellow, "Select Mission Set:"},
-};
-
-// Where set 7 is the Missile Boat's, all sets at once move to "8".
-constexpr Row whole_game_chamber_end_rows[] = {
-    {colour::white, "8) All Combat Chamber Missions"},
+    {colour::white, "", LineEnd::stays, Insert::text},
+    {colour::white, ") All Combat Chamber Missions"},
     {colour::white, "E) Abort"},
     {colour::yellow, ""},
     {colour::yellow, "Select Mission Set:"},
@@ -40,19 +36,6 @@ constexpr Row set_rows[] = {
     {colour::yellow, "Enter Selection:"},
 };
 
-// All sets at once leave the current set as it was.
-constexpr MenuChoice chamber_choices[] = {
-    {number_keys, ScreenId::chamber_set_menu},
-    {'7', ScreenId::chamber_edit_all},
-    {'E', ScreenId::edit_ships_menu},
-};
-
-constexpr MenuChoice whole_game_chamber_choices[] = {
-    {number_keys, ScreenId::chamber_set_menu},
-    {'8', ScreenId::chamber_edit_all},
-    {'E', ScreenId::edit_ships_menu},
-};
-
 constexpr MenuChoice set_choices[] = {
     {number_keys, ScreenId::chamber_mission_edit},
     {'A', ScreenId::chamber_set_edit_all},
@@ -61,21 +44,23 @@ constexpr MenuChoice set_choices[] = {
 
 }  // namespace
 
+// All sets at once leave the current set as it was.
 ScreenId chamber_menu(Session& session) {
   Console& console = session.console;
-  const bool whole_game = session.current.edition == Edition::thirteen_battles;
+  const char all_sets_key = static_cast<char>('1' + chamber_sets_in(session.current.edition));
   draw_screen(console, chamber_title_rows);
-  draw_craft_rows(console, session.current.edition);
-  if (whole_game) {
-    draw_rows(console, whole_game_chamber_end_rows);
-    return choose(session, whole_game_chamber_choices, NumberKey::set);
-  }
-  draw_rows(console, chamber_end_rows);
+  draw_set_rows(console, session.current.edition);
+  draw_rows(console, chamber_end_rows, {}, std::string(1, all_sets_key));
+  const MenuChoice chamber_choices[] = {
+      {number_keys, ScreenId::chamber_set_menu},
+      {all_sets_key, ScreenId::chamber_edit_all},
+      {'E', ScreenId::edit_ships_menu},
+  };
   return choose(session, chamber_choices, NumberKey::set);
 }
 
 ScreenId chamber_set_menu(Session& session) {
-  draw_screen(session.console, set_rows, {}, craft_label_for_choice(session.current.battle));
+  draw_screen(session.console, set_rows, {}, chamber_set_title(session.current.battle));
   return choose(session, set_choices, NumberKey::mission_in_set);
 }
 

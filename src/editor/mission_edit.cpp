@@ -1,7 +1,5 @@
-#include <string_view>
+#include "editor/mission_edit.hpp"
 
-#include "editor/edit_ships_menu.hpp"
-#include "editor/ship_edit.hpp"
 #include "missions/catalogue.hpp"
 #include "missions/mission_file.hpp"
 #include "shell/screen_rows.hpp"
@@ -36,43 +34,17 @@ constexpr Row current_rows[] = {
     {colour::white, "currently has a ship setting of:"},
 };
 
-// What the file holds now, in the words of a default setting; a value that names no craft or
-// beam leaves its piece out.
-std::string_view current_craft_text(CraftCode craft) {
-  switch (craft) {
-    case tie_fighter:
-      return "TIE Fighter with";
-    case tie_interceptor:
-      return "TIE Interceptor with";
-    case tie_bomber:
-      return "TIE Bomber with";
-    case tie_advanced:
-      return "TIE Advanced with";
-    case tie_defender:
-      return "TIE Defender with";
-    case assault_gunboat:
-      return "Assault Gunboat with";
-    case missile_boat:
-      return "Missile Boat with";
-    default:
-      return {};
+// What the file holds now, in the words of a default setting; a value that names no craft
+// leaves its piece out, and one that names no beam ends the line with "tractor beam.".
+void print_current_setting(Console& console, ShipSetting now) {
+  if (const CraftWords* words = words_for(now.craft)) console.print_text(words->with.view());
+  if (now.beam >= beam_names.size()) {
+    console.print_line("tractor beam.");
+    return;
   }
-}
-
-// The words after the craft, up to the full stop.
-std::string_view beam_text(BeamFlag beam) {
-  switch (beam) {
-    case no_beam:
-      return " no tractor beam.";
-    case tractor_beam:
-      return " a tractor beam.";
-    case jamming_beam:
-      return " a jamming beam.";
-    case decoy_beam:
-      return " a decoy beam.";
-    default:
-      return "tractor beam.";
-  }
+  console.print_text(" ");
+  console.print_text(beam_names.at(now.beam));
+  console.print_line(".");
 }
 
 // The mission's default setting, then the one its file holds now.
@@ -83,11 +55,11 @@ void show_settings(Session& session) {
   console.print_line(default_setting_text(current.battle, current.mission));
 
   const MissionTarget target = campaign_target(current.battle, current.mission);
+  // Read before anything is asked: a file no write would take ends the screen here.
   const ShipSetting now =
-      read_ship_setting(session.files, current.file_name, target.craft_position);
+      read_setting_to_change(session.files, current.file_name, target.craft_position);
   draw_rows(console, current_rows, {current.battle, current.mission});
-  console.print_text(current_craft_text(now.craft));
-  console.print_line(beam_text(now.beam));
+  print_current_setting(console, now);
   console.print_line();
 }
 

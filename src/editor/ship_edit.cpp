@@ -18,11 +18,10 @@ constexpr Row ship_list_end_rows[] = {
     {colour::yellow, ""},
 };
 
-// The new craft and beam into one target, the current file name following along.
+// The new craft and beam into one target.
 void write_new_setting(Session& session, const MissionTarget& target) {
-  CurrentValues& current = session.current;
-  current.file_name = target.file_name;
-  write_ship_setting(session.files, current.file_name, target.craft_position, current.new_craft,
+  const CurrentValues& current = session.current;
+  write_ship_setting(session.files, target.file_name, target.craft_position, current.new_craft,
                      current.new_beam, session.record);
 }
 
@@ -32,12 +31,12 @@ ScreenId show(Session& session, const ShipEditScreen& screen) {
   Console& console = session.console;
   CurrentValues& current = session.current;
   const std::vector<MissionTarget> targets = scope_targets(screen.scope, current);
-  if (targets.size() == 1) current.file_name = targets.front().file_name;
+  keep_mission_file(screen.scope, current);
 
-  // Only a Combat Chamber title names a set; elsewhere the current battle may be 7, which is none.
-  const std::string_view set_label =
-      screen.title_names_set ? craft_label_for_choice(current.battle) : std::string_view{};
-  draw_screen(console, screen.title, {current.battle, current.mission}, set_label);
+  // Only a Combat Chamber title names a set; elsewhere the current battle may be 13, which is none.
+  const std::string_view set_title =
+      screen.title_names_set ? chamber_set_title(current.battle) : std::string_view{};
+  draw_screen(console, screen.title, {current.battle, current.mission}, set_title);
   if (screen.details != nullptr) screen.details(session);
 
   if (!choose_ship_setting(session, screen.prompt)) return screen.on_abort;

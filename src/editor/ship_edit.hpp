@@ -18,7 +18,7 @@ struct ShipEditScreen {
   ScreenId self;      // shown again after a refused confirmation and after the writes
   ScreenId on_abort;  // where "E" at the ship list leads; nothing is written
   // Drawn in yellow on a cleared screen. Inserts: the current battle (or set), the current
-  // mission and, when `title_names_set`, the craft label of the current set.
+  // mission and, when `title_names_set`, the title of the current set.
   std::span<const Row> title;
   bool title_names_set = false;
   // "Select New Ship:" on the campaign screens for one mission and one battle, "Select new ship:"
@@ -28,7 +28,7 @@ struct ShipEditScreen {
   // file name.
   std::span<const Row> warning;
   // The files written. A screen for one mission names its file: the current file name becomes
-  // that mission's.
+  // that mission's (keep_mission_file).
   Scope scope;
   // Anything shown between the title and the ship list; may be null.
   void (*details)(Session& session) = nullptr;
@@ -37,7 +37,7 @@ struct ShipEditScreen {
 // Runs one ship edit screen from its title to the screen that comes next.
 ScreenId show(Session& session, const ShipEditScreen& screen);
 
-// The ship list, an empty line and `prompt`; then a ship key ("1" to "6") and the tractor-beam
+// The ship list, an empty line and `prompt`; then a craft's menu key and the tractor-beam
 // answer set the new craft and beam. False when "E" or "e" was pressed at the ship list.
 bool choose_ship_setting(Session& session, std::string_view prompt);
 

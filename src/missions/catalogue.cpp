@@ -1,6 +1,7 @@
 #include "missions/catalogue.hpp"
 
 #include <algorithm>
+#include <numeric>
 #include <stdexcept>
 #include <string>
 
@@ -9,26 +10,34 @@
 namespace hw {
 namespace {
 
-using Default = DefaultSetting;
-constexpr Default fighter{"TIE Fighter with no tractor beam.", {tie_fighter, no_beam}};
-constexpr Default interceptor{"TIE Interceptor with no tractor beam.", {tie_interceptor, no_beam}};
-constexpr Default bomber{"TIE Bomber with no tractor beam.", {tie_bomber, no_beam}};
-constexpr Default gunboat{"Assault Gunboat with no tractor beam.", {assault_gunboat, no_beam}};
-constexpr Default gunboat_beam{"Assault Gunboat with a tractor beam.",
-                               {assault_gunboat, tractor_beam}};
-constexpr Default advanced{"TIE Advanced with no tractor beam.", {tie_advanced, no_beam}};
-constexpr Default advanced_beam{"TIE Advanced with a tractor beam.", {tie_advanced, tractor_beam}};
-constexpr Default advanced_jamming{"TIE Advanced with a jamming beam.",
-                                   {tie_advanced, jamming_beam}};
-constexpr Default defender{"TIE Defender with no tractor beam.", {tie_defender, no_beam}};
-constexpr Default defender_beam{"TIE Defender with a tractor beam.", {tie_defender, tractor_beam}};
-constexpr Default boat{"Missile Boat with no tractor beam.", {missile_boat, no_beam}};
-constexpr Default boat_beam{"Missile Boat with a tractor beam.", {missile_boat, tractor_beam}};
-constexpr Default boat_jamming{"Missile Boat with a jamming beam.", {missile_boat, jamming_beam}};
+// The words of each default come from the craft table.
+constexpr DefaultSetting shipped_with(CraftCode craft, BeamFlag beam) {
+  return {setting_text({craft, beam}), {craft, beam}};
+}
 
-constexpr std::array<int, 13> battle_sizes{6, 5, 6, 5, 5, 4, 5, 6, 6, 6, 7, 7, 8};
-constexpr std::size_t sixty_files_campaign = 36;
-constexpr std::size_t sixty_files_chamber = 24;
+constexpr DefaultSetting fighter = shipped_with(tie_fighter, no_beam);
+constexpr DefaultSetting interceptor = shipped_with(tie_interceptor, no_beam);
+constexpr DefaultSetting bomber = shipped_with(tie_bomber, no_beam);
+constexpr DefaultSetting gunboat = shipped_with(assault_gunboat, no_beam);
+constexpr DefaultSetting gunboat_beam = shipped_with(assault_gunboat, tractor_beam);
+constexpr DefaultSetting advanced = shipped_with(tie_advanced, no_beam);
+constexpr DefaultSetting advanced_beam = shipped_with(tie_advanced, tractor_beam);
+constexpr DefaultSetting advanced_jamming = shipped_with(tie_advanced, jamming_beam);
+constexpr DefaultSetting defender = shipped_with(tie_defender, no_beam);
+constexpr DefaultSetting defender_beam = shipped_with(tie_defender, tractor_beam);
+constexpr DefaultSetting boat = shipped_with(missile_boat, no_beam);
+constexpr DefaultSetting boat_beam = shipped_with(missile_boat, tractor_beam);
+constexpr DefaultSetting boat_jamming = shipped_with(missile_boat, jamming_beam);
+
+// The missions of an edition's battles and sets: the first ones of each table.
+std::size_t campaign_files_in(Edition edition) {
+  const auto sizes = std::span(battle_sizes).first(static_cast<std::size_t>(battles_in(edition)));
+  return static_cast<std::size_t>(std::accumulate(sizes.begin(), sizes.end(), 0));
+}
+
+std::size_t chamber_files_in(Edition edition) {
+  return static_cast<std::size_t>(chamber_sets_in(edition)) * missions_per_set;
+}
 
 }  // namespace
 
@@ -131,40 +140,35 @@ const std::array<ChamberMission, 28> chamber_missions{{
 }};
 
 std::span<const CampaignMission> campaign_missions_of(Edition edition) {
-  if (edition == Edition::thirteen_battles) return campaign_missions;
-  return std::span(campaign_missions).first(sixty_files_campaign);
+  return std::span(campaign_missions).first(campaign_files_in(edition));
 }
 
 std::span<const ChamberMission> chamber_missions_of(Edition edition) {
-  if (edition == Edition::thirteen_battles) return chamber_missions;
-  return std::span(chamber_missions).first(sixty_files_chamber);
+  return std::span(chamber_missions).first(chamber_files_in(edition));
 }
 
-int battles_in(Edition edition) {
-  return edition == Edition::thirteen_battles ? 13 : 7;
-}
-int chamber_sets_in(Edition edition) {
-  return edition == Edition::thirteen_battles ? 7 : 6;
-}
-int craft_choices_in(Edition edition) {
-  return edition == Edition::thirteen_battles ? 7 : 6;
+int most_missions_in_battles_of(Edition edition) {
+  const auto sizes = std::span(battle_sizes).first(static_cast<std::size_t>(battles_in(edition)));
+  return *std::max_element(sizes.begin(), sizes.end());
 }
 
 bool only_in_thirteen_battles(std::string_view file_name) {
   const auto same = [file_name](std::string_view name) {
     return text::same_ignoring_case(file_name, name);
   };
-  return std::any_of(campaign_missions.begin() + sixty_files_campaign, campaign_missions.end(),
+  const auto campaign_1994 = static_cast<std::ptrdiff_t>(campaign_files_in(Edition::sixty_files));
+  const auto chamber_1994 = static_cast<std::ptrdiff_t>(chamber_files_in(Edition::sixty_files));
+  return std::any_of(campaign_missions.begin() + campaign_1994, campaign_missions.end(),
                      [&](const CampaignMission& m) { return same(m.file_name); }) ||
-         std::any_of(chamber_missions.begin() + sixty_files_chamber, chamber_missions.end(),
+         std::any_of(chamber_missions.begin() + chamber_1994, chamber_missions.end(),
                      [&](const ChamberMission& m) { return same(m.file_name); });
 }
 
 Edition edition_of(std::span<const std::string> names_in_folder) {
-  const bool whole_game =
+  const bool thirteen_battles =
       std::any_of(names_in_folder.begin(), names_in_folder.end(),
                   [](const std::string& n) { return only_in_thirteen_battles(n); });
-  return whole_game ? Edition::thirteen_battles : Edition::sixty_files;
+  return thirteen_battles ? Edition::thirteen_battles : Edition::sixty_files;
 }
 
 int missions_in_battle(int battle) {

@@ -2,12 +2,16 @@
 // beam each one ships with. Constant data; nothing is read from disk to fill it.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "missions/chamber_sets.hpp"
+#include "missions/crafts.hpp"
+#include "missions/editions.hpp"
 #include "missions/ship_setting.hpp"
 
 namespace hw {
@@ -27,18 +31,13 @@ struct CampaignMission {
 };
 
 struct ChamberMission {
-  int set;  // Combat Chamber set k is the set of ShipChoice k
+  int set;  // the number of its row in chamber_sets
   int mission;
   std::string_view file_name;
   DefaultSetting default_setting;
 };
 
 enum class Family { campaign, chamber };
-
-// The two kinds of mission folder players have: the 1994 edition's 60 files (battles 1 to 7,
-// sets 1 to 6), and the 13-battle editions' 104 (battles 8 to 13 and set 7, the Missile Boat's,
-// added) with the training mission beside them.
-enum class Edition { sixty_files, thirteen_battles };
 
 // In the order every batch visits them: battle (set) ascending, then mission ascending. The 1994
 // edition's missions come first: battles 1 to 7 are the first 36, sets 1 to 6 the first 24.
@@ -50,14 +49,14 @@ std::span<const ChamberMission> chamber_missions_of(Edition edition);
 // The 13-battle editions' training mission: in their folder, but no menu changes it.
 inline constexpr std::string_view training_file_name = "TRAIN.TIE";
 
-int battles_in(Edition edition);
-int chamber_sets_in(Edition edition);
-// The craft the menus offer: the six of 1994, and the Missile Boat as seventh choice where the
-// game flies it.
-int craft_choices_in(Edition edition);
 inline constexpr int missions_per_set = 4;
-// The most missions one battle has: 6 in the 1994 edition, 8 in battle 13.
-inline constexpr int most_missions_in_a_battle = 8;
+// How many missions each battle has, battle 1 first.
+inline constexpr std::array<int, 13> battle_sizes{6, 5, 6, 5, 5, 4, 5, 6, 6, 6, 7, 7, 8};
+// The most missions one battle has: 8, in battle 13.
+inline constexpr int most_missions_in_a_battle =
+    *std::max_element(battle_sizes.begin(), battle_sizes.end());
+// The most missions one battle of `edition` has.
+int most_missions_in_battles_of(Edition edition);
 
 // The edition whose files a folder holds: the 13-battle editions' as soon as one file of battles
 // 8 to 13 or set 7 is there, under any case.

@@ -177,17 +177,9 @@ Replacement write_setting(FileSystem& files, std::string_view catalogue_name,
   return {Replacement::written, before};
 }
 
-}  // namespace
-
-ShipSetting read_ship_setting(FileSystem& files, std::string_view file_name, int craft_position) {
-  OpenFile file = open_or_fail(files, file_name, OpenFor::reading);
-  const Look look = look_at(files, file, craft_position);
-  if (look.problem == MissionProblem::none) {
-    close_or_fail(files, file);
-    return setting_in(look.head, look.craft_position);
-  }
-  // Not sound: the two bytes at the catalogue's position as they are, for the screens to show;
-  // any write refuses the file.
+// A file that cannot be read fails as every read of it does: it cannot be examined or read, is
+// not a regular file, or is too short to hold the two bytes.
+void fail_unreadable(const OpenFile& file, const Look& look, int craft_position) {
   if (look.problem == MissionProblem::cannot_read) {
     fail(file.name(), look.examined ? "cannot read the craft and beam bytes" : "cannot examine",
          look.reason);
@@ -201,12 +193,37 @@ ShipSetting read_ship_setting(FileSystem& files, std::string_view file_name, int
          "the file is " + std::to_string(look.size) + " bytes long, too short to hold byte " +
              std::to_string(needed));
   }
+}
+
+}  // namespace
+
+ShipSetting read_ship_setting(FileSystem& files, std::string_view file_name, int craft_position) {
+  OpenFile file = open_or_fail(files, file_name, OpenFor::reading);
+  const Look look = look_at(files, file, craft_position);
+  if (look.problem == MissionProblem::none) {
+    close_or_fail(files, file);
+    return setting_in(look.head, look.craft_position);
+  }
+  // Not sound: the bytes at the catalogue's position as they are; any write refuses the file.
+  fail_unreadable(file, look, craft_position);
   std::array<std::uint8_t, setting_span> span{};
   if (const Status read = files.read_at(file, craft_position - 1, span); !read.ok()) {
     fail(file.name(), "cannot read the craft and beam bytes", read.refusal().reason);
   }
   close_or_fail(files, file);
   return {span.front(), span.back()};
+}
+
+ShipSetting read_setting_to_change(FileSystem& files, std::string_view file_name,
+                                   int craft_position) {
+  OpenFile file = open_or_fail(files, file_name, OpenFor::reading);
+  const Look look = look_at(files, file, craft_position);
+  if (look.problem != MissionProblem::none) {
+    fail_unreadable(file, look, craft_position);
+    fail(file.name(), "cannot write", problem_text(inspection_of(look), craft_position));
+  }
+  close_or_fail(files, file);
+  return setting_in(look.head, look.craft_position);
 }
 
 void write_ship_setting(FileSystem& files, std::string_view file_name, int craft_position,

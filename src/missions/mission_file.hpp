@@ -24,6 +24,10 @@ namespace hw {
 // The craft byte and the beam byte exactly as stored, whatever their values. A file whose
 // player's group cannot be told is read at `craft_position`, for the screens to show.
 ShipSetting read_ship_setting(FileSystem& files, std::string_view file_name, int craft_position);
+// The same for a file about to be changed: one that is not sound fails here, in the words a
+// write would refuse it with, before anyone is asked for a change that could not be made.
+ShipSetting read_setting_to_change(FileSystem& files, std::string_view file_name,
+                                   int craft_position);
 // Writes the craft byte and the beam byte together, in one write: no interruption can leave one
 // new and one old. The change is noted in `record` first.
 void write_ship_setting(FileSystem& files, std::string_view file_name, int craft_position,

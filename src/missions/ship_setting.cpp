@@ -1,63 +1,45 @@
 #include "missions/ship_setting.hpp"
 
-#include <array>
+#include <stdexcept>
 #include <string>
+
+#include "missions/crafts.hpp"
 
 namespace hw {
 namespace {
 
-struct Craft {
-  CraftCode code;
-  std::string_view label;
-};
-
-// In ShipChoice order: entry k-1 is choice k.
-constexpr std::array<Craft, 7> crafts{{
-    {tie_fighter, " TIE Fighter "},
-    {tie_interceptor, " TIE Interceptor "},
-    {tie_bomber, " TIE Bomber "},
-    {tie_advanced, " TIE Advanced "},
-    {assault_gunboat, " Assault Gunboat "},
-    {tie_defender, " TIE Defender "},
-    {missile_boat, " Missile Boat "},
-}};
+const Craft& craft_of_choice(int ship_choice) {
+  for (const Craft& craft : crafts) {
+    if (craft.key - '0' == ship_choice) return craft;
+  }
+  throw std::out_of_range("no craft for that menu number");
+}
 
 }  // namespace
 
 CraftCode craft_for_choice(int ship_choice) {
-  return crafts.at(static_cast<std::size_t>(ship_choice - 1)).code;
+  return craft_of_choice(ship_choice).code;
 }
 
 std::string_view craft_label(CraftCode craft) {
-  for (const Craft& c : crafts) {
-    if (c.code == craft) return c.label;
-  }
-  return {};
+  const CraftWords* words = words_for(craft);
+  return words == nullptr ? std::string_view{} : words->label.view();
 }
 
 std::string_view craft_label_for_choice(int ship_choice) {
-  return crafts.at(static_cast<std::size_t>(ship_choice - 1)).label;
+  return craft_label(craft_of_choice(ship_choice).code);
 }
 
 std::string craft_name(CraftCode craft) {
-  const std::string_view label = craft_label(craft);
-  if (label.empty()) return std::to_string(craft);
-  return std::string(label.substr(1, label.size() - 2));
+  for (const Craft& c : crafts) {
+    if (c.code == craft) return std::string(c.name);
+  }
+  return std::to_string(craft);
 }
 
 std::string beam_words(BeamFlag beam) {
-  switch (beam) {
-    case no_beam:
-      return "no tractor beam";
-    case tractor_beam:
-      return "a tractor beam";
-    case jamming_beam:
-      return "a jamming beam";
-    case decoy_beam:
-      return "a decoy beam";
-    default:
-      return "beam byte " + std::to_string(beam);
-  }
+  if (beam < beam_names.size()) return std::string(beam_names.at(beam));
+  return "beam byte " + std::to_string(beam);
 }
 
 std::string setting_words(ShipSetting setting) {

@@ -1,6 +1,7 @@
 // The two bytes of a mission file this program knows, and the menu numbers that choose them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,17 +33,19 @@ inline constexpr BeamFlag tractor_beam = 1;
 inline constexpr BeamFlag jamming_beam = 2;
 inline constexpr BeamFlag decoy_beam = 3;
 
-// A ShipChoice is the menu number 1 to 7 of a craft; the game's codes do not run in menu order
-// (the Assault Gunboat is 16 and comes fifth, the TIE Defender is 9 and comes sixth, the Missile
-// Boat, which only the 13-battle editions fly, is 12 and comes seventh).
+// The words of each beam the game has, by its byte.
+inline constexpr std::array<std::string_view, 4> beam_names{"no tractor beam", "a tractor beam",
+                                                            "a jamming beam", "a decoy beam"};
+
+// A ShipChoice is the digit of a craft's menu key in the craft table (missions/crafts.hpp).
 CraftCode craft_for_choice(int ship_choice);
 
 // " TIE Fighter " and so on, with one blank either side, as titles and warnings print them.
-// Empty for a code that is none of the seven.
+// Empty for a code that is none of the craft table's.
 std::string_view craft_label(CraftCode craft);
 std::string_view craft_label_for_choice(int ship_choice);
 
-// "TIE Fighter" without the blanks; the number for a code that is none of the seven.
+// "TIE Fighter" without the blanks; the number for a code that is none of the craft table's.
 std::string craft_name(CraftCode craft);
 // "a tractor beam", "a jamming beam", "no tractor beam"; "beam byte 7" for a value the game has
 // no beam for.

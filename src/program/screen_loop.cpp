@@ -2,10 +2,18 @@
 
 #include <stdexcept>
 
-#include "beam/beam_screens.hpp"
+#include "beam/beam_menu.hpp"
+#include "beam/campaign_beams.hpp"
+#include "beam/chamber_beams.hpp"
+#include "editor/battle_menu.hpp"
+#include "editor/campaign_batch_edit.hpp"
+#include "editor/chamber_edit.hpp"
 #include "editor/chamber_menu.hpp"
 #include "editor/edit_ships_menu.hpp"
-#include "randomizing/randomize.hpp"
+#include "editor/mission_edit.hpp"
+#include "randomizing/randomize_battle.hpp"
+#include "randomizing/randomize_menu.hpp"
+#include "shell/exit_screen.hpp"
 #include "shell/main_menu.hpp"
 
 namespace hw {

@@ -30,7 +30,7 @@ ShipSetting random_ship_setting(Session& session, const RandomizeAnswers& answer
       draw_whole_number(session.random, craft_choices_in(session.current.edition));
   const int beam_draw = draw_whole_number(session.random, 2);
   ShipSetting setting{craft_for_choice(ship_draw), static_cast<BeamFlag>(beam_draw - 1)};
-  // Not drawn again: a TIE Fighter still comes one time in six, only without its beam.
+  // Not drawn again: a TIE Fighter still comes as often as any other craft, only without its beam.
   if (!answers.allow_beam_on_fighter && setting.craft == tie_fighter) setting.beam = 0;
   if (answers.notify) print_report_line(session.console, number, mission, setting);
   return setting;

@@ -1,4 +1,5 @@
-#include "randomizing/randomize.hpp"
+#include "randomizing/randomize_battle.hpp"
+
 #include "shell/edition_rows.hpp"
 #include "shell/menu.hpp"
 #include "shell/screen_rows.hpp"
@@ -7,11 +8,13 @@
 namespace hw {
 namespace {
 
-// No blank line before this screen's prompt.
+// The battle prompts insert the edition's last battle. No blank line before this screen's prompt.
 constexpr Row one_battle_rows[] = {
     {colour::yellow, "Randomizing all missions in one battle menu:"},
     {colour::yellow, "---------------------------------------------"},
-    {colour::white, "#) Enter battle number to randomize. (1-7)"},
+    {colour::white, "#) Enter battle number to randomize. (1-", LineEnd::stays},
+    {colour::white, "", LineEnd::stays, Insert::text},
+    {colour::white, ")"},
     {colour::white, "E) Abort"},
     {colour::yellow, "Enter battle:"},
 };
@@ -19,7 +22,9 @@ constexpr Row one_battle_rows[] = {
 constexpr Row one_mission_battle_rows[] = {
     {colour::yellow, "Randomizing one mission in one battle menu:"},
     {colour::yellow, "--------------------------------------------"},
-    {colour::white, "#) Enter battle number to randomize. (1-7)"},
+    {colour::white, "#) Enter battle number to randomize. (1-", LineEnd::stays},
+    {colour::white, "", LineEnd::stays, Insert::text},
+    {colour::white, ")"},
     {colour::white, "E) Abort"},
     {colour::yellow, ""},
     {colour::yellow, "Select battle:"},
@@ -37,24 +42,6 @@ constexpr Row one_mission_rows[] = {
     {colour::yellow, "Select mission:"},
 };
 
-// The 13-battle editions' prompts, for battles up to 13.
-constexpr Row whole_game_one_battle_rows[] = {
-    {colour::yellow, "Randomizing all missions in one battle menu:"},
-    {colour::yellow, "---------------------------------------------"},
-    {colour::white, "#) Enter battle number to randomize. (1-13)"},
-    {colour::white, "E) Abort"},
-    {colour::yellow, "Enter battle:"},
-};
-
-constexpr Row whole_game_one_mission_battle_rows[] = {
-    {colour::yellow, "Randomizing one mission in one battle menu:"},
-    {colour::yellow, "--------------------------------------------"},
-    {colour::white, "#) Enter battle number to randomize. (1-13)"},
-    {colour::white, "E) Abort"},
-    {colour::yellow, ""},
-    {colour::yellow, "Select battle:"},
-};
-
 constexpr MenuChoice one_mission_battle_choices[] = {
     {number_keys, ScreenId::randomize_one_mission_in_battle},
     {'E', ScreenId::randomize_menu},
@@ -66,7 +53,6 @@ constexpr RandomizeScreen randomize_one_battle{
     .next = ScreenId::randomize_one_battle,
     .on_refusal = ScreenId::randomize_menu,
     .title = one_battle_rows,
-    .whole_game_title = whole_game_one_battle_rows,
     .number = NumberKey::battle,
     .on_abort = ScreenId::randomize_menu,
     .warning = battle_warning_rows,
@@ -74,8 +60,8 @@ constexpr RandomizeScreen randomize_one_battle{
 };
 
 ScreenId randomize_one_mission(Session& session) {
-  draw_screen(session.console, rows_for_edition(session.current, one_mission_battle_rows,
-                                                whole_game_one_mission_battle_rows));
+  draw_screen(session.console, one_mission_battle_rows, {},
+              edition_number_text(NumberKey::battle, session.current));
   return choose(session, one_mission_battle_choices, NumberKey::battle);
 }
 

@@ -1,4 +1,5 @@
-#include "randomizing/randomize.hpp"
+#include "randomizing/randomize_menu.hpp"
+
 #include "shell/menu.hpp"
 #include "shell/screen_rows.hpp"
 #include "shell/shared_rows.hpp"

@@ -23,10 +23,9 @@ void randomize_mission(Session& session, const RandomizeAnswers& answers,
   CurrentValues& current = session.current;
   current.battle = target.number;
   current.mission = target.mission;
-  current.file_name = target.file_name;
   // The report line comes first: if the write fails, the screen still says what was meant.
   const ShipSetting setting = random_ship_setting(session, answers, target.number, target.mission);
-  write_ship_setting(session.files, current.file_name, target.craft_position, setting.craft,
+  write_ship_setting(session.files, target.file_name, target.craft_position, setting.craft,
                      setting.beam, session.record);
 }
 
@@ -45,7 +44,7 @@ RandomizeAnswers randomize_questions(Console& console) {
 ScreenId show(Session& session, const RandomizeScreen& screen) {
   Console& console = session.console;
   CurrentValues& current = session.current;
-  draw_edition_title(session, screen.title, screen.whole_game_title);
+  draw_edition_title(session, screen.title, screen.number);
   if (screen.number != NumberKey::none && !take_number(session, screen.number)) {
     return screen.on_abort;
   }

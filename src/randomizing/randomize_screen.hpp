@@ -17,11 +17,9 @@ namespace hw {
 struct RandomizeScreen {
   ScreenId next;        // after the writes
   ScreenId on_refusal;  // after a refused confirmation
-  // Drawn in yellow on a cleared screen, the current battle inserted. Empty on a screen that goes
-  // on below the menu.
+  // Drawn in yellow on a cleared screen, the current battle inserted, and as text the largest
+  // number `number` takes in the folder's edition. Empty on a screen that goes on below the menu.
   std::span<const Row> title = {};
-  // Drawn instead of `title` in a 13-battle edition's folder, where the two differ.
-  std::span<const Row> whole_game_title = {};
   // The number key that chooses the battle or mission written; none on a screen that writes a
   // fixed scope.
   NumberKey number = NumberKey::none;

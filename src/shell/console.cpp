@@ -15,17 +15,22 @@ void Console::clear_screen() {
   terminal_.write(ansi::set_colour(colour_));
   terminal_.write(ansi::clear_screen);
   mid_line_ = false;
+  row_ = 1;
+  column_ = 1;
 }
 
 void Console::print_text(std::string_view text) {
   terminal_.write(text);
   if (!text.empty()) mid_line_ = true;
+  column_ += static_cast<int>(text.size());
 }
 
 void Console::print_line(std::string_view text) {
   terminal_.write(text);
   terminal_.write(ansi::new_line);
   mid_line_ = false;
+  ++row_;
+  column_ = 1;
 }
 
 void Console::print_number(int number) {
@@ -35,12 +40,15 @@ void Console::print_number(int number) {
 void Console::take_back(std::string_view shown, bool mid_line_before) {
   for (std::size_t i = 0; i < shown.size(); ++i) terminal_.write(ansi::take_back_character);
   mid_line_ = mid_line_before;
+  column_ -= static_cast<int>(shown.size());
 }
 
 void Console::place_cursor(int row, int column, bool visible) {
   terminal_.write(ansi::place_cursor(row, column));
   terminal_.write(visible ? ansi::show_cursor : ansi::hide_cursor);
   mid_line_ = column > 1;
+  row_ = row;
+  column_ = column;
 }
 
 char Console::read_character() {

@@ -39,6 +39,12 @@ class Console {
   void wait_for_space();
 
   Colour colour() const { return colour_; }
+  // Where the cursor is, from (1, 1) at the top left of the last cleared screen, counted from
+  // what was printed and placed (the screens' text is ASCII and never wraps). A line ended on the
+  // terminal's last row scrolls, which the count does not follow: only the short menus above the
+  // bottom ask for it.
+  int row() const { return row_; }
+  int column() const { return column_; }
   // True when text has been written since the last line end: a message must start a new line.
   bool mid_line() const { return mid_line_; }
 
@@ -46,6 +52,8 @@ class Console {
   Terminal& terminal_;
   Colour colour_ = colour::grey;
   bool mid_line_ = false;
+  int row_ = 1;
+  int column_ = 1;
 };
 
 }  // namespace hw

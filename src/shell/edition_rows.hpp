@@ -1,20 +1,21 @@
-// Rows that differ by the folder's edition: a screen keeps its 1994 rows, and the 13-battle
-// editions' own where it has them (prompts up to 13, set 7).
+// The numbers a screen's text shows for the folder's edition: the 1994 edition's "(1-7)" is a
+// 13-battle edition's "(1-13)". The rows hold the words, and the number is their inserted text.
 #pragma once
 
 #include <span>
+#include <string>
 
+#include "shell/menu.hpp"
 #include "shell/screen_rows.hpp"
 #include "shell/session.hpp"
 
 namespace hw {
 
-std::span<const Row> rows_for_edition(const CurrentValues& current, std::span<const Row> rows,
-                                      std::span<const Row> whole_game_rows);
+// The largest number `numbers` takes in the folder's edition, as the rows' inserted text.
+std::string edition_number_text(NumberKey numbers, const CurrentValues& current);
 
-// A screen's title in the folder's edition, its battle number inserted; nothing for a screen
-// without one (its rows go below the menu it follows).
-void draw_edition_title(Session& session, std::span<const Row> title,
-                        std::span<const Row> whole_game_title);
+// A screen's title, its battle number and the edition's number for `numbers` inserted; nothing
+// for a screen without one (its rows go below the menu it follows).
+void draw_edition_title(Session& session, std::span<const Row> title, NumberKey numbers);
 
 }  // namespace hw

@@ -1,9 +1,10 @@
+#include "shell/exit_screen.hpp"
+
 #include <array>
 #include <atomic>
 #include <cmath>
 #include <string_view>
 
-#include "shell/main_menu.hpp"
 #include "shell/screen_rows.hpp"
 
 namespace hw {

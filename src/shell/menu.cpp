@@ -9,10 +9,6 @@
 namespace hw {
 namespace {
 
-// The most missions a battle of the 1994 edition has; a prompt for any mission number takes up
-// to this, or up to the 13-battle editions' longest battle.
-constexpr int most_missions_in_1994 = 6;
-
 struct MenuPick {
   ScreenId next;
   int number;  // the number of a number key; 0 for a key of the table
@@ -36,15 +32,42 @@ constexpr char backspace = '\x7f';
 constexpr char backspace_control = '\b';  // Ctrl-H, which some terminals send for Backspace
 constexpr char escape = '\x1b';
 
-// Battles 10 to 13 take two keys: the "1" is shown after the prompt and waits for "0" to "3",
-// or Enter for battle 1; Backspace or Escape takes it back (0), every other key is ignored. A
-// number entered ends its line, so whatever the screen draws next starts on a line of its own.
+constexpr std::string_view battle_hint = "0-3: battles 10-13, Enter: battle 1, Backspace: back";
+
+// The hint on the line under the "1", and the cursor back after the "1".
+void show_battle_hint(Console& console) {
+  const int row = console.row();
+  const int column = console.column();
+  console.print_line();
+  console.print_text(battle_hint);
+  console.place_cursor(row, column, true);
+}
+
+// The hint's line blank again, the cursor where it was.
+void clear_battle_hint(Console& console) {
+  const int row = console.row();
+  const int column = console.column();
+  console.place_cursor(row + 1, 1, true);
+  console.print_text(std::string(battle_hint.size(), ' '));
+  console.place_cursor(row, column, true);
+}
+
+// Battles 10 to 13 take two keys: the "1" is shown after the prompt, with a line of hint under
+// it, and waits for "0" to "3", or Enter for battle 1; Backspace, Escape or "E" takes it back (0),
+// every other key is ignored. A number entered ends its line, so whatever the screen draws next
+// starts on a line of its own.
 int battle_after_one(Console& console) {
   const bool mid_line_before = console.mid_line();
   console.print_text("1");
+  show_battle_hint(console);
   for (;;) {
     const char key = console.read_character();
-    if (key >= '0' && key <= '3') {
+    const bool digit = key >= '0' && key <= '3';
+    const bool back = key == backspace || key == backspace_control || key == escape ||
+                      text::ascii_lower(key) == 'e';
+    if (!digit && key != enter && !back) continue;
+    clear_battle_hint(console);
+    if (digit) {
       console.print_line(std::string(1, key));
       return 10 + (key - '0');
     }
@@ -52,10 +75,8 @@ int battle_after_one(Console& console) {
       console.print_line();
       return 1;
     }
-    if (key == backspace || key == backspace_control || key == escape) {
-      console.take_back("1", mid_line_before);
-      return 0;
-    }
+    console.take_back("1", mid_line_before);
+    return 0;
   }
 }
 
@@ -81,22 +102,8 @@ MenuPick pick(Console& console, std::span<const MenuChoice> choices, int last_nu
 }
 
 int last_number(NumberKey numbers, const CurrentValues& current) {
-  switch (numbers) {
-    case NumberKey::none:
-      return 0;
-    case NumberKey::battle:
-      return battles_in(current.edition);
-    case NumberKey::set:
-      return chamber_sets_in(current.edition);
-    case NumberKey::mission_in_battle:
-      return missions_in_battle(current.battle);
-    case NumberKey::any_mission:
-      return current.edition == Edition::thirteen_battles ? most_missions_in_a_battle
-                                                          : most_missions_in_1994;
-    case NumberKey::mission_in_set:
-      return missions_per_set;
-  }
-  throw std::logic_error("no such number key");
+  if (numbers == NumberKey::mission_in_battle) return missions_in_battle(current.battle);
+  return largest_number(numbers, current.edition);
 }
 
 bool two_key_battles(NumberKey numbers, const CurrentValues& current) {
@@ -112,6 +119,23 @@ void keep_number(NumberKey numbers, int number, CurrentValues& current) {
 }
 
 }  // namespace
+
+int largest_number(NumberKey numbers, Edition edition) {
+  switch (numbers) {
+    case NumberKey::none:
+      return 0;
+    case NumberKey::battle:
+      return battles_in(edition);
+    case NumberKey::set:
+      return chamber_sets_in(edition);
+    case NumberKey::mission_in_battle:
+    case NumberKey::any_mission:
+      return most_missions_in_battles_of(edition);
+    case NumberKey::mission_in_set:
+      return missions_per_set;
+  }
+  throw std::logic_error("no such number key");
+}
 
 ScreenId choose(Session& session, std::span<const MenuChoice> choices, NumberKey numbers) {
   const MenuPick chosen = pick(session.console, choices, last_number(numbers, session.current),

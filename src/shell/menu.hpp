@@ -23,13 +23,18 @@ inline constexpr char number_keys = '#';
 // What a screen's number keys choose: which digits are taken and where the number is kept.
 enum class NumberKey {
   none,
-  // The 13-battle editions take up to "13" and "7" where the 1994 edition takes "7" and "6".
-  battle,             // "1" to "7", kept as the current battle; "1" "0" is 10
-  set,                // "1" to "6", kept as the current battle (which holds the set)
+  // Up to the edition's last battle and set: "7" and "6" in the 1994 edition, "13" and "7" in a
+  // 13-battle edition.
+  battle,             // kept as the current battle; "1" "0" is 10
+  set,                // kept as the current battle (which holds the set)
   mission_in_battle,  // "1" to the current battle's last mission, kept as the current mission
-  any_mission,        // "1" to "6" (or "8"), kept as the current mission where the battle has none
+  any_mission,        // up to the edition's longest battle, kept as the current mission
   mission_in_set,     // "1" to "4", kept as the current mission
 };
+
+// The largest number `numbers` takes in `edition`, as the screens' prompts print it ("(1-13)",
+// "(8 max)"); for a mission in a battle, the most missions a battle of the edition has.
+int largest_number(NumberKey numbers, Edition edition);
 
 // Waits for a key of the menu and returns its screen; a number key is kept as `numbers` says
 // first. Every other key, a key without a character included, is dropped without a trace.
@@ -38,7 +43,8 @@ ScreenId choose(Session& session, std::span<const MenuChoice> choices,
 
 // A number prompt: waits for "1" up to `last` (at most 9) and returns the number, or none for
 // "E", which leads back. Every other key is dropped. With `two_key_battles`, "1" is shown and
-// waits: "0" to "3" then give 10 to 13, Enter gives 1, Backspace or Escape takes the "1" back.
+// waits, a line of hint under it: "0" to "3" then give 10 to 13, Enter gives 1, Backspace,
+// Escape or "E" takes the "1" back.
 std::optional<int> choose_number(Console& console, int last, bool two_key_battles = false);
 
 // The number prompt of `numbers`, the number kept in the current values. False for "E".

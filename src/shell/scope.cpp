@@ -23,4 +23,10 @@ std::vector<MissionTarget> scope_targets(Scope scope, const CurrentValues& curre
   throw std::logic_error("no such scope");
 }
 
+void keep_mission_file(Scope scope, CurrentValues& current) {
+  if (scope != Scope::campaign_mission && scope != Scope::chamber_mission) return;
+  const std::vector<MissionTarget> targets = scope_targets(scope, current);
+  if (!targets.empty()) current.file_name = targets.front().file_name;
+}
+
 }  // namespace hw

@@ -22,4 +22,9 @@ enum class Scope {
 // does not have.
 std::vector<MissionTarget> scope_targets(Scope scope, const CurrentValues& current);
 
+// The one place the file a screen for one mission works on is decided: the scope's file becomes
+// the current file name, which its warning names and the mission screen reads. A scope of
+// several files, or a mission the battle does not have, leaves the current file name as it was.
+void keep_mission_file(Scope scope, CurrentValues& current);
+
 }  // namespace hw

@@ -6,20 +6,21 @@
 
 namespace hw {
 
-// The six craft in menu order (ShipChoice 1 to 6), as every ship list and set list shows them.
-inline constexpr Row craft_option_rows[] = {
-    {colour::white, "1) TIE Fighter"},     {colour::white, "2) TIE Interceptor"},
-    {colour::white, "3) TIE Bomber"},      {colour::white, "4) TIE Advanced"},
-    {colour::white, "5) Assault Gunboat"}, {colour::white, "6) TIE Defender"},
-};
-
-// The 13-battle editions' seventh craft, after the six.
-inline constexpr Row missile_boat_row[] = {{colour::white, "7) Missile Boat"}};
-
-// The craft list of `edition`: the six, and the Missile Boat where the game has it.
+// The craft list of `edition`, one white row a craft of the craft table that the edition offers.
 inline void draw_craft_rows(Console& console, Edition edition) {
-  draw_rows(console, craft_option_rows);
-  if (craft_choices_in(edition) > 6) draw_rows(console, missile_boat_row);
+  for (std::size_t i = 0; i < crafts.size(); ++i) {
+    if (!offered_in(crafts.at(i), edition)) continue;
+    const Row row{colour::white, craft_words.at(i).menu_row.view()};
+    draw_rows(console, std::span(&row, 1));
+  }
+}
+
+// The Combat Chamber's set list of `edition`, one white row a set.
+inline void draw_set_rows(Console& console, Edition edition) {
+  for (int set = 1; set <= chamber_sets_in(edition); ++set) {
+    const Row row{colour::white, chamber_set_row(set)};
+    draw_rows(console, std::span(&row, 1));
+  }
 }
 
 inline constexpr Row all_battles_warning_rows[] = {

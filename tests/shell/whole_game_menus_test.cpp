@@ -38,9 +38,11 @@ TEST(WholeGameMenus, BattleNumbersAboveNineTakeTwoKeys) {
       {"1 0", {"1", "0"}, 10, "Enter Selection:10"},
       {"1 3", {"1", "3"}, 13, "Enter Selection:13"},
       {"1 Enter", {"1", enter}, 1, "Enter Selection:1"},
-      {"other keys ignored", {"1", "4", "E", "x", up, "2"}, 12, "Enter Selection:12"},
+      {"other keys ignored", {"1", "4", "x", up, "2"}, 12, "Enter Selection:12"},
       {"Backspace takes the 1 back", {"1", backspace}, std::nullopt, "Enter Selection:"},
       {"Escape takes the 1 back", {"1", escape}, std::nullopt, "Enter Selection:"},
+      {"E takes the 1 back", {"1", "E"}, std::nullopt, "Enter Selection:"},
+      {"e takes the 1 back", {"1", "e"}, std::nullopt, "Enter Selection:"},
       {"then a key of its own", {"1", backspace, "5"}, 5, ""},
       {"then the 1 again", {"1", escape, "1", "1"}, 11, "Enter Selection:11"},
   };

@@ -49,7 +49,7 @@ struct WritingScope {
   std::vector<std::string> files;  // in the order they must be written
   NewBytes written;
   ShipSetting setting;  // for craft_and_beam; beam_only writes a beam of 1
-  // The campaign mission screen reads its file before anything can be written.
+  // The screens for one mission read their file before anything can be written.
   bool reads_first = false;
 };
 
