@@ -121,6 +121,7 @@ struct TrialCounts {
   std::size_t runs = 0;
   std::size_t killed = 0;      // ended by SIGKILL, not by themselves
   std::size_t unfinished = 0;  // steps without their closing line
+  std::size_t torn = 0;        // lines cut short by a kill
 };
 
 // Runs every copy's runs, the copies side by side, and kills those chosen for it.
@@ -161,21 +162,41 @@ void run_copies(std::vector<Copy>& copies, const std::string& elsewhere, const f
   }
 }
 
-// Every line whole and well-formed, and the lines of each step together: one opening line
-// first, a closing line (if any) last, one folder, nothing of another step in between (a step is
-// written under the record's lock). Returns each folder's number of steps.
+// Every line whole and well-formed, but for lines torn by a kill, and the lines of each step
+// together: one opening line first, a closing line (if any) last, one folder, nothing of another
+// step in between (a step is written under the record's lock). SIGKILL can cut a line's one
+// write short where it crosses a page of the file; such a line is the last its program wrote, is
+// ended by the next program, and is skipped, and counted, by every reader. Returns each folder's
+// number of steps.
 std::map<std::string, std::size_t> check_record(const std::string& text, TrialCounts& counts) {
   std::map<std::string, std::size_t> steps_of;
-  EXPECT_TRUE(text.empty() || text.back() == '\n') << "the record ends in a torn line";
   const RecordReading reading = read_record(text);
-  EXPECT_EQ(reading.skipped, 0u);
-  std::size_t line_ends = 0;
-  for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
+  std::size_t whole = 0;
+  std::size_t torn = 0;
+  bool after_torn = false;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();  // torn, and no program came after it
     const std::string_view line(text.data() + at, end - at);
-    EXPECT_TRUE(line.starts_with("hw2\t") && line.ends_with("\t;")) << line;
-    ++line_ends;
+    const RecordReading one = read_record(std::string(line) + "\n");
+    if (line.starts_with("hw2\t") && line.ends_with("\t;")) {
+      EXPECT_EQ(one.lines.size(), 1u) << "a whole line that does not read: " << line;
+      EXPECT_TRUE(!after_torn || one.lines.at(0).type == LineType::open)
+          << "the program went on writing after the line it tore: " << line;
+      ++whole;
+      after_torn = false;
+    } else {
+      EXPECT_TRUE(one.lines.empty()) << "a torn line reads: " << line;
+      EXPECT_TRUE(std::string_view("hw2\t").starts_with(line.substr(0, 4)))
+          << "not the start of a line: " << line;
+      ++torn;
+      after_torn = true;
+    }
+    at = end + 1;
   }
-  EXPECT_EQ(reading.lines.size(), line_ends);
+  EXPECT_EQ(reading.lines.size(), whole);
+  EXPECT_EQ(reading.skipped, torn);
+  counts.torn += torn;
   std::map<std::string, bool> seen;  // step → whether it is closed
   std::optional<std::size_t> previous;
   const RecordLine* current = nullptr;
@@ -204,7 +225,7 @@ std::map<std::string, std::size_t> check_record(const std::string& text, TrialCo
 }
 
 // --undo until it has nothing left, within the folder's steps and a margin; what it printed.
-std::string undo_to_the_end(const std::string& folder, std::size_t steps) {
+std::string undo_to_the_end(const std::string& folder, std::size_t steps, const fs::path& record) {
   std::string told;
   for (std::size_t calls = 0;; ++calls) {
     if (calls > steps + 2) {
@@ -213,7 +234,7 @@ std::string undo_to_the_end(const std::string& folder, std::size_t steps) {
     }
     const ProgramResult undo = run_hangarwright({"-C", folder, "--undo"});
     told += "[status " + std::to_string(undo.status) + "] " + undo.out + undo.err;
-    EXPECT_EQ(undo.status, 0) << undo.out << undo.err;
+    EXPECT_EQ(undo.status, 0) << undo.out << undo.err << "the record:\n" << read_text(record);
     if (undo.out.find("nothing left to undo") != std::string::npos ||
         undo.out.find("nothing to undo") != std::string::npos) {
       return told;
@@ -281,7 +302,8 @@ void trial(const Shape& shape, unsigned seed, TrialCounts& counts) {
   const std::map<std::string, std::size_t> steps = check_record(text, counts);
   for (std::size_t i = 0; i < folder_count; ++i) {
     const std::string path = folders[i]->path().string();
-    const std::string told = undo_to_the_end(path, steps.contains(path) ? steps.at(path) : 0);
+    const std::string told =
+        undo_to_the_end(path, steps.contains(path) ? steps.at(path) : 0, record);
     EXPECT_TRUE(folders[i]->snapshot() == originals[i])
         << path << " is not as it was; the record:\n"
         << text << "the undos:\n"
@@ -311,7 +333,8 @@ TEST_P(Copies, EveryLineWholeAndUndoGivesBackEveryByte) {
   }
   std::cout << shape.copies << " copies, " << (shape.one_folder ? "one folder" : "several folders")
             << ": " << trials << " trials, " << counts.runs << " runs, " << counts.killed
-            << " killed, " << counts.unfinished << " steps stopped part-way\n";
+            << " killed, " << counts.unfinished << " steps stopped part-way, " << counts.torn
+            << " lines torn\n";
   EXPECT_GT(counts.killed, 0u) << "no kill landed while a copy ran";
 }
 

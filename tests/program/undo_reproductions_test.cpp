@@ -334,7 +334,7 @@ const std::vector<Reproduction>& reproductions() {
                c.line_count = 4;
              }),
         as_after(undo("Taking back step 1 ("), -1), check_trim(), nothing_left()}},
-      {"an undo stopped part-way, then a new change: the undo is finished once that is undone",
+      {"an undo stopped part-way, then a new change: once that is undone, the rest is taken back",
        {menus("1A6YY "),
         [](Scene& scene) {
           // Killed after the write of the first file it took back (it goes newest first, and the
@@ -344,8 +344,8 @@ const std::vector<Reproduction>& reproductions() {
                                  false));
           scene.set("B7M3AW.TIE", {tie_advanced, 1});
         },
-        menus("1112NY "), as_after(undo("Taking back step 3 ("), 1),
-        as_after(undo("Finishing the undo of step 1 ("), -1), nothing_left()}},
+        menus("1112NY "), as_after(undo("Taking back step 3 ("), 1), as_after(undo(""), -1),
+        nothing_left()}},
   };
   return rows;
 }
