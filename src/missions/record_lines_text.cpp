@@ -108,34 +108,36 @@ std::optional<std::string> newest_step_folder(std::string_view text) {
   return folder;
 }
 
-std::string newest_steps(std::string_view text, std::size_t max_steps, std::size_t max_bytes) {
-  struct Line {
-    std::string_view whole;  // with its line end
-    std::size_t step;
-  };
-  struct Step {
-    std::size_t bytes = 0;
-    std::vector<std::string> of;
-    std::size_t last_line = 0;
-    bool kept = false;
-  };
-  std::vector<Line> lines;
-  std::vector<Step> steps;
-  std::unordered_map<std::string, std::size_t> index;
-  for_each_line(text, [&](std::string_view line, std::size_t length) {
-    std::optional<RecordLine> read = parse_line(line);
-    if (!read) return;
-    const auto [at, added] = index.try_emplace(read->step, steps.size());
-    if (added) steps.emplace_back();
-    Step& step = steps[at->second];
-    step.bytes += length;
-    step.last_line = lines.size();
-    if (step.of.empty()) step.of = std::move(read->of);
-    lines.push_back(
-        {text.substr(static_cast<std::size_t>(line.data() - text.data()), length), at->second});
-  });
-  // From the newest step back (by its newest line: a run of the older formats may have gone on
-  // while others were written), each with the steps it names, while they fit.
+namespace {
+
+// A step of a record's text, for the trim.
+struct TrimmedStep {
+  std::size_t bytes = 0;
+  std::vector<std::string> of;
+  std::size_t last_line = 0;
+  bool kept = false;
+};
+
+// The step at `s` with the steps it names that are not kept yet; none when it names one no longer
+// recorded (an undo or a redo of it goes with it).
+std::optional<std::vector<std::size_t>> group_of(
+    std::size_t s, const std::vector<TrimmedStep>& steps,
+    const std::unordered_map<std::string, std::size_t>& index) {
+  std::vector<std::size_t> group = {s};
+  for (const std::string& named : steps[s].of) {
+    const auto found = index.find(named);
+    if (found == index.end() || found->second == s) return std::nullopt;
+    if (!steps[found->second].kept) group.push_back(found->second);
+  }
+  return group;
+}
+
+// Marks the steps kept: from the newest back (by its newest line: a run of the older formats may
+// have gone on while others were written), each with the steps it names, while they fit. The
+// newest is always kept. The bytes kept.
+std::size_t keep_newest(std::vector<TrimmedStep>& steps,
+                        const std::unordered_map<std::string, std::size_t>& index,
+                        std::size_t max_steps, std::size_t max_bytes) {
   std::vector<std::size_t> newest_first(steps.size());
   for (std::size_t s = 0; s < steps.size(); ++s) newest_first[s] = s;
   std::sort(newest_first.begin(), newest_first.end(),
@@ -144,27 +146,42 @@ std::string newest_steps(std::string_view text, std::size_t max_steps, std::size
   std::size_t bytes = 0;
   for (const std::size_t s : newest_first) {
     if (steps[s].kept) continue;
-    std::vector<std::size_t> group = {s};
-    bool whole = true;  // an undo or a redo of a step no longer recorded goes
-    for (const std::string& named : steps[s].of) {
-      const auto found = index.find(named);
-      if (found == index.end() || found->second == s) {
-        whole = false;
-      } else if (!steps[found->second].kept) {
-        group.push_back(found->second);
-      }
-    }
-    if (!whole) continue;
+    const std::optional<std::vector<std::size_t>> group = group_of(s, steps, index);
+    if (!group) continue;
     std::size_t size = 0;
-    for (const std::size_t g : group) size += steps[g].bytes;
-    // The newest step is always kept, with the steps it names.
-    if (kept > 0 && (kept + group.size() > max_steps || bytes + size > max_bytes)) break;
-    for (const std::size_t g : group) steps[g].kept = true;
-    kept += group.size();
+    for (const std::size_t g : *group) size += steps[g].bytes;
+    if (kept > 0 && (kept + group->size() > max_steps || bytes + size > max_bytes)) break;
+    for (const std::size_t g : *group) steps[g].kept = true;
+    kept += group->size();
     bytes += size;
   }
+  return bytes;
+}
+
+}  // namespace
+
+std::string newest_steps(std::string_view text, std::size_t max_steps, std::size_t max_bytes) {
+  struct Line {
+    std::string_view whole;  // with its line end
+    std::size_t step;
+  };
+  std::vector<Line> lines;
+  std::vector<TrimmedStep> steps;
+  std::unordered_map<std::string, std::size_t> index;
+  for_each_line(text, [&](std::string_view line, std::size_t length) {
+    std::optional<RecordLine> read = parse_line(line);
+    if (!read) return;
+    const auto [at, added] = index.try_emplace(read->step, steps.size());
+    if (added) steps.emplace_back();
+    TrimmedStep& step = steps[at->second];
+    step.bytes += length;
+    step.last_line = lines.size();
+    if (step.of.empty()) step.of = std::move(read->of);
+    lines.push_back(
+        {text.substr(static_cast<std::size_t>(line.data() - text.data()), length), at->second});
+  });
   std::string result;
-  result.reserve(bytes);
+  result.reserve(keep_newest(steps, index, max_steps, max_bytes));
   for (const Line& line : lines) {
     if (steps[line.step].kept) result += line.whole;
   }
