@@ -9,14 +9,18 @@
 #include <variant>
 #include <vector>
 
+#include "installs/install_labels.hpp"
+#include "installs/install_search.hpp"
 #include "missions/catalogue.hpp"
 #include "missions/change_record.hpp"
 #include "missions/file_system.hpp"
 #include "missions/mission_file_error.hpp"
 #include "program/command_line.hpp"
 #include "program/command_line_help.hpp"
+#include "program/find_command.hpp"
 #include "program/install_start.hpp"
 #include "program/line_commands.hpp"
+#include "program/menus_title.hpp"
 #include "program/mission_list.hpp"
 #include "program/program_start.hpp"
 #include "program/screen_loop.hpp"
@@ -28,10 +32,9 @@
 
 namespace {
 
-// A file failure's message; then what a stopped batch changed, and where a player who started
-// the program in the wrong folder should start it (and where it looked for the game's installs).
-void report_failure(const hw::MissionFileError& error, hw::FileSystem& files,
-                    const std::string& looked_in) {
+// A file failure's message; then what a stopped batch changed, and where a player whose files
+// went from the folder should start it.
+void report_failure(const hw::MissionFileError& error, hw::FileSystem& files) {
   const std::optional<hw::BatchProgress>& batch = error.batch();
   // A batch that changed every file and then could not force the record to the disk: the change
   // stands, and is told first.
@@ -45,9 +48,7 @@ void report_failure(const hw::MissionFileError& error, hw::FileSystem& files,
     hw::print_error(std::string(hw::no_folder) + ": " + folder.refusal().reason);
     return;
   }
-  hw::print_error("none of the game's mission files is in " + folder.value() +
-                  ": run it in the game's mission folder, or name that folder with -C" +
-                  (looked_in.empty() ? "" : "; no install of the game was found in " + looked_in));
+  hw::print_error(hw::no_mission_text(folder.value()));
 }
 
 // Ends a half-written line when a failure leaves the menus, so that the message printed once the
@@ -70,13 +71,15 @@ class EndLineOnFailure {
 
 // The menus, until the user leaves them or a file operation fails. A failure goes on to main
 // once the terminal has been given back.
-int play(hw::FileSystem& files, hw::ChangeRecord& record, hw::Edition edition) {
+int play(hw::FileSystem& files, hw::ChangeRecord& record, hw::Edition edition,
+         const std::string& title) {
   const hw::ScreenPlace place = hw::standard_screen_place();
   if (place != hw::ScreenPlace::terminal)
     hw::print_error(std::string(hw::screen_place_message(place)));
   if (place == hw::ScreenPlace::dumb_terminal) return 2;
   hw::SeededRandom random(hw::seed_from_time_of_day());
   hw::StandardTerminal terminal = hw::standard_terminal();
+  terminal.show_title(title);
   hw::Console console(terminal);
   const EndLineOnFailure end_line(terminal, console);
   hw::Session session{console, random, record, files};
@@ -85,20 +88,49 @@ int play(hw::FileSystem& files, hw::ChangeRecord& record, hw::Edition edition) {
   return 0;
 }
 
-// The folder is read once for the menus: which edition its files are, and, started elsewhere
-// without -C, whether it holds them at all, else the program looks for the game's installs.
+// Several mission folders found and nowhere to draw the chooser: they are listed as --find lists
+// them, with the way to choose one.
+int list_the_choices(const hw::installs::SearchResult& found, hw::ScreenPlace place) {
+  hw::print_error(place == hw::ScreenPlace::dumb_terminal
+                      ? std::string(hw::screen_place_message(place))
+                      : "standard output is not a terminal: the chooser of mission folders is "
+                        "not drawn");
+  const int status = hw::print_output(hw::find_output(found).text, 2);
+  hw::print_error("found " + std::to_string(found.folders.size()) +
+                  " mission folders of the game; choose one with -C FOLDER");
+  return status;
+}
+
+// The folder is read once for the menus: which edition its files are, and whether it holds them
+// at all. Started elsewhere without -C, the program looks for the game's installs; with none of
+// the game's files to work on it ends at once, saying where it looked, and never shows the menus.
 int menus(const hw::CommandRun& run) {
   if (!hw::entered_folders(run)) return 2;
   std::vector<std::string> names = run.files.folder_names();
-  if (run.command.directories.empty() && !hw::holds_a_mission(names)) {
-    const hw::InstallStart start = hw::start_in_an_install(run.files);
+  std::string entered;  // the install found and entered, for the window's title
+  if (!hw::holds_a_mission(names)) {
+    const std::string folder = hw::current_folder(run.files);
+    if (!run.command.directories.empty()) {
+      hw::print_error(hw::no_mission_text(folder));
+      return 1;
+    }
+    const hw::installs::SearchResult found = hw::installs::find_installs_here();
+    if (found.folders.empty()) {
+      hw::print_error(hw::no_mission_text(folder, hw::installs::places_text(found)));
+      return 1;
+    }
+    const hw::ScreenPlace place = hw::standard_screen_place();
+    if (found.folders.size() > 1 && place != hw::ScreenPlace::terminal) {
+      return list_the_choices(found, place);
+    }
+    const hw::InstallStart start = hw::start_in_an_install(run.files, found);
     if (start.aborted) return 0;
-    run.looked_in = start.looked_in;
-    if (start.entered) names = run.files.folder_names();
+    entered = start.label;
+    names = run.files.folder_names();
   }
   hw::ChangeRecord record = hw::make_record(run.files, run.command);
   if (!hw::record_usable(record)) return 1;
-  return play(run.files, record, hw::edition_of(names));
+  return play(run.files, record, hw::edition_of(names), hw::menus_title(run.files, names, entered));
 }
 
 // Each action's function, in the order of hw::Action. A new action is one row here.
@@ -126,7 +158,7 @@ constexpr bool in_action_order() {
 }
 static_assert(in_action_order(), "action_runs holds one row for each action, in its order");
 
-int run(hw::FileSystem& files, const std::vector<std::string>& words, std::string& looked_in) {
+int run(hw::FileSystem& files, const std::vector<std::string>& words) {
   const std::vector<std::string_view> arguments(words.begin(), words.end());
   const auto parsed = hw::parse_command_line(arguments);
   if (const auto* error = std::get_if<hw::UsageError>(&parsed)) {
@@ -134,7 +166,7 @@ int run(hw::FileSystem& files, const std::vector<std::string>& words, std::strin
     return 2;
   }
   const hw::Command& command = std::get<hw::Command>(parsed);
-  return action_runs[static_cast<std::size_t>(command.action)].run({files, command, looked_in});
+  return action_runs[static_cast<std::size_t>(command.action)].run({files, command});
 }
 
 }  // namespace
@@ -144,13 +176,14 @@ int main(int argc, char** argv) {
   // descriptor on /dev/null, so no mission file can become standard error.
   const hw::ProgramStart start(argc, argv);
   hw::PlatformFileSystem files;
-  std::string looked_in;
   // Every failure ends here, after the terminal has been given back: one message on standard
   // error and status 1.
   try {
-    return start.finish(run(files, start.arguments(), looked_in));
+    return start.finish(run(files, start.arguments()));
   } catch (const hw::MissionFileError& error) {
-    report_failure(error, files, looked_in);
+    report_failure(error, files);
+  } catch (const hw::LeftAtSizeRequest&) {
+    return start.finish(0);
   } catch (const std::exception& error) {  // the end of input, or out of memory
     hw::print_error(error.what());
   }

@@ -1,5 +1,6 @@
-// `cmake --install` and the Debian package of an optimised build: what they carry, that lintian
-// has nothing to report, that the program is hardened, and that one tree gives the same bytes.
+// `cmake --install` and the Debian package of an optimised build: what they carry, that the
+// README's uninstall takes back exactly what was installed, that lintian has nothing to report,
+// that the program is hardened, and that one tree gives the same bytes.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "support/mission_folder.hpp"
@@ -108,8 +110,68 @@ TEST(Install, PutsTheProgramInBinTheManPageInShareManAndTheLicenceInShareDoc) {
   }
 }
 
-// The package is built from an optimised build, as the `app` preset makes it, kept in a folder
-// of this build so that later runs only bring it up to date.
+// The README's line of `name` (the first that holds it), as it would run here: without sudo, in
+// this build and with `prefix` for /usr/local, both quoted for the shell.
+std::string readme_command(std::string_view name, const fs::path& prefix) {
+  std::istringstream readme(read_text(source_dir() / "README.md"));
+  std::string command;
+  for (std::string line; std::getline(readme, line);) {
+    if (line.find(name) != std::string::npos && line.rfind("    ", 0) == 0) {
+      command = line.substr(4, line.find(" #") - 4);  // without its comment
+      break;
+    }
+  }
+  const auto replace_all = [&command](std::string_view from, const std::string& to) {
+    for (std::size_t at = command.find(from); at != std::string::npos;
+         at = command.find(from, at + to.size())) {
+      command.replace(at, from.size(), to);
+    }
+  };
+  replace_all("sudo ", "");
+  replace_all("build/app", "'" + build_dir.string() + "'");
+  replace_all("/usr/local", "'" + prefix.string() + "'");
+  return command;
+}
+
+// Installed into a prefix as the README installs, with the program stripped, and uninstalled as
+// it uninstalls: nothing of the program's is left, not even an empty folder of its own.
+TEST(Install, TheReadmesUninstallRemovesExactlyWhatWasInstalled) {
+  MissionFolder prefix(false);
+  const std::string install = readme_command("cmake --install build/app", prefix.path());
+  ASSERT_NE(install.find("--strip"), std::string::npos) << install;
+  const std::string uninstall = readme_command("install_manifest.txt", prefix.path());
+  ASSERT_NE(uninstall.find("rm -v"), std::string::npos) << uninstall;
+  ASSERT_EQ(uninstall.find("/usr/local"), std::string::npos) << uninstall;
+  {
+    BuildFolderLock lock;
+    const ProgramResult installed = run_program(
+        "/bin/sh", {"-c", install + " --prefix '" + prefix.path().string() + "' >/dev/null"});
+    ASSERT_EQ(installed.status, 0) << install << "\n" << installed.out << installed.err;
+    // Nothing outside the prefix is ever removed.
+    std::istringstream manifest(read_text(build_dir / "install_manifest.txt"));
+    for (std::string file; std::getline(manifest, file);) {
+      ASSERT_EQ(file.rfind(prefix.path().string() + "/", 0), 0u) << file;
+    }
+    const std::optional<std::string> readelf = find_program("readelf");
+    if (readelf) {
+      const ProgramResult sections = run_program(
+          *readelf, {"--section-headers", (prefix.path() / "bin" / "hangarwright").string()});
+      EXPECT_EQ(sections.out.find(".symtab"), std::string::npos) << "not stripped";
+      EXPECT_EQ(sections.out.find(".comment"), std::string::npos);
+    }
+    const ProgramResult removed = run_program("/bin/sh", {"-c", uninstall});
+    ASSERT_EQ(removed.status, 0) << uninstall << "\n" << removed.out << removed.err;
+  }
+  // What is left are the folders every prefix has, empty.
+  const std::set<fs::path> shared = {"bin", "share", "share/man", "share/man/man1", "share/doc"};
+  for (const auto& entry : fs::recursive_directory_iterator(prefix.path())) {
+    const fs::path left = fs::relative(entry.path(), prefix.path());
+    EXPECT_TRUE(entry.is_directory() && shared.contains(left)) << left;
+  }
+}
+
+// The package is built from an optimised build of its own, as the `package` preset makes it,
+// kept in a folder of this build so that later runs only bring it up to date.
 const fs::path release_dir = build_dir / "release-package";
 
 struct Tools {
@@ -137,9 +199,9 @@ std::optional<Tools> package_tools(std::string& missing) {
 fs::path make_package(const Tools& tools, const fs::path& out, std::string_view epoch) {
   BuildFolderLock lock;
   if (!fs::exists(release_dir / "CMakeCache.txt")) {
-    const ProgramResult configured =
-        run_program(HANGARWRIGHT_CMAKE,
-                    {"--preset", "app", "-S", source_dir().string(), "-B", release_dir.string()});
+    const ProgramResult configured = run_program(
+        HANGARWRIGHT_CMAKE,
+        {"--preset", "package", "-S", source_dir().string(), "-B", release_dir.string()});
     EXPECT_EQ(configured.status, 0) << configured.out << configured.err;
   }
   const ProgramResult built =
@@ -187,11 +249,16 @@ TEST_F(DebianPackage, HoldsTheProgramItsManPageCopyrightAndChangelogUnderTheProj
     EXPECT_NE(entry.find(" 2023-11-14 22:13 ./"), std::string::npos) << entry;
   }
 
+  // No address: nobody reads mail for it.
   const ProgramResult fields = run_program(
       tools->dpkg_deb, {"--field", deb.string(), "Package", "Version", "Section", "Maintainer"});
   EXPECT_EQ(fields.out, "Package: hangarwright\nVersion: " HANGARWRIGHT_VERSION
-                        "\nSection: utils\nMaintainer: Hangarwright developers "
-                        "<hangarwright@example.org>\n");
+                        "\nSection: utils\nMaintainer: Hangarwright developers\n");
+  const ProgramResult description =
+      run_program(tools->dpkg_deb, {"--field", deb.string(), "Description"});
+  for (std::string_view edition : {"1994", "1995 CD", "1998 Windows"}) {
+    EXPECT_NE(description.out.find(edition), std::string::npos) << description.out;
+  }
   const ProgramResult depends = run_program(tools->dpkg_deb, {"--field", deb.string(), "Depends"});
   EXPECT_NE(depends.out.find("libc6"), std::string::npos) << depends.out;
 }

@@ -69,13 +69,16 @@ Result<FileFacts> PlatformFileSystem::examine(const OpenFile& file) {
   SetLastError(NO_ERROR);
   const DWORD type = GetFileType(handle);
   if (type == FILE_TYPE_UNKNOWN && GetLastError() != NO_ERROR) return last_error();
-  BY_HANDLE_FILE_INFORMATION info{};
+  // A device or a pipe is no disk file. Of a disk file or a folder, the size and which it is come
+  // in the one query GetFileSizeEx makes: GetFileInformationByHandle asks for much more (the
+  // volume, the times, the file's index), and under Wine costs ten times the open.
   if (type == FILE_TYPE_DISK) {
-    if (!GetFileInformationByHandle(handle, &info)) return last_error();
-    facts.regular =
-        (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
-    facts.size = static_cast<std::int64_t>((static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) |
-                                           info.nFileSizeLow);
+    FILE_STANDARD_INFO info{};
+    if (!GetFileInformationByHandleEx(handle, FileStandardInfo, &info, sizeof info)) {
+      return last_error();
+    }
+    facts.regular = info.Directory == FALSE;
+    facts.size = info.EndOfFile.QuadPart;
   }
   return facts;
 }

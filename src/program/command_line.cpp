@@ -138,6 +138,11 @@ std::optional<UsageError> take_option(Asked& asked, const WrittenOption& read, N
 // A word that is no option: the command word, or one of the words its command takes.
 std::optional<UsageError> take_word(Table table, Asked& asked, std::string_view word,
                                     bool options_ended) {
+  for (const CommandLineRow& row : table) {
+    if (options_ended || row.system_word.empty() || row.system_word != word) continue;
+    asked.options.push_back(&row);
+    return choose(asked, {&row, false}, std::get<Chooses>(row.effect));
+  }
   if (asked.command_word != nullptr) {
     const Chooses& chooses = std::get<Chooses>(asked.command_word->effect);
     if (asked.command.words.size() < chooses.most_words) {

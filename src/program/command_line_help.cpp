@@ -1,5 +1,6 @@
 #include "program/command_line_help.hpp"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -86,12 +87,23 @@ std::string form_line(Table table, const Form& form) {
   return line + gap + choices + "\n";
 }
 
-// "-C DIR, --directory=DIR", "--list": a row's names in --help.
+// "-C DIR, --directory=DIR", "--list": a row's names in --help. An action's other names follow
+// its help instead: "(also -h)".
 std::string help_names(const CommandLineRow& row) {
   if (row.long_name.empty()) return choice_form(row);
-  std::string names = row.short_name != '\0' ? usage_form(row) + ", " : "";
+  std::string names = row.short_name != '\0' && !chooses(row) ? usage_form(row) + ", " : "";
   names += "--" + std::string(row.long_name);
   return row.value.empty() ? names : names + "=" + std::string(row.value);
+}
+
+std::string other_names(const CommandLineRow& row) {
+  std::vector<std::string> names;
+  if (row.short_name != '\0' && chooses(row)) names.push_back(std::string{'-', row.short_name});
+  if (!row.system_word.empty()) names.emplace_back(row.system_word);
+  if (names.empty()) return {};
+  std::string text = " (also " + names.front();
+  for (std::size_t i = 1; i < names.size(); ++i) text += ", " + names[i];
+  return text + ")";
 }
 
 // "  -C DIR, --directory=DIR  work on ...", each further line of its help under the first.
@@ -103,11 +115,13 @@ std::string help_lines(const CommandLineRow& row) {
                          ? names + "\n" + indent
                          : names + std::string(help_column - names.size(), ' ');
   std::string_view help = row.help;
+  std::string after_first = other_names(row);
   for (std::size_t end = help.find('\n'); end != std::string_view::npos; end = help.find('\n')) {
-    text += std::string(help.substr(0, end)) + "\n" + indent;
+    text.append(help.substr(0, end)).append(after_first).append("\n").append(indent);
+    after_first.clear();
     help = help.substr(end + 1);
   }
-  return text + std::string(help) + "\n";
+  return text + std::string(help) + after_first + "\n";
 }
 
 // `words` joined by ", " and broken into lines of at most line_limit.
@@ -133,11 +147,21 @@ std::string commands_text(Table table) {
   for (const CommandLineRow& row : table) {
     if (!row.word.empty() && !row.long_name.empty()) words.emplace_back(row.word);
   }
-  return wrapped(
-      "Each option that chooses what to do is also a command of its name, as in\n"
-      "'hangarwright -C DIR undo --dry-run':",
-      words, ".");
+  return "Each option that chooses what to do is also a command of the same name, as in\n" +
+         wrapped("'hangarwright -C DIR undo --dry-run':", words, ".");
 }
+
+// The lines of --help that differ by system, in the order of System.
+struct SystemLines {
+  std::string_view installs;  // where the search looks
+  std::string_view status_2;  // what ends with status 2
+};
+constexpr std::array<SystemLines, 2> system_lines{{
+    {"installs (Steam, GOG, retail CD, Wine) and offers the mission folders found.\n",
+     "entered, TERM=dumb, or several installs found with no terminal to choose on.\n"},
+    {"installs (Steam, GOG, retail CD) and offers the mission folders found.\n",
+     "entered, or several installs found with no console to choose on.\n"},
+}};
 
 }  // namespace
 
@@ -150,8 +174,9 @@ std::string usage_text() {
   return text + std::string(usage_next) + "hangarwright COMMAND [OPTIONS]\n";
 }
 
-std::string help_text() {
+std::string help_text(System system, std::string_view record_location) {
   const Table table = command_line_table();
+  const SystemLines& lines = system_lines[static_cast<std::size_t>(system)];
   std::string options;
   for (const CommandLineRow& row : table) options += help_lines(row);
   return usage_text() +
@@ -161,19 +186,29 @@ std::string help_text() {
          options + "\n" + commands_text(table) +
          "\n"
          "Run it in the game's mission folder, the one holding B1M1FM.TIE and HF1W.TIE,\n"
-         "or name that folder with -C. Started anywhere else, it looks for the game's\n"
-         "installs (Steam, GOG, retail CD, Wine) and offers the mission folders found.\n"
+         "or name that folder with -C. Started anywhere else, it looks for the game's\n" +
+         std::string(lines.installs) +
          "Back that folder up before changing anything.\n"
          "Both editions are known: the 1994 edition's 60 mission files, and the 105 of\n"
          "the 13-battle editions (1995 CD, 1998 Windows), whose battles 8 to 13, Combat\n"
          "Chamber set 7 and Missile Boat the menus offer when their files are there.\n"
          "Every change is noted first in the change record, so --undo can take it back:\n"
          "  " +
-         std::string(platform::record_location()) +
+         std::string(record_location) +
          "\n"
          "Long options may be shortened where that is unambiguous.\n"
-         "Exit status: 0 done, 1 a file could not be changed or --list found a problem,\n"
-         "2 a wrong command line, a folder that cannot be entered, or TERM=dumb.\n";
+         "Exit status: 0 done, 1 a file could not be changed, --list found a problem or\n"
+         "no file of the game was found, 2 a wrong command line, a folder that cannot be\n" +
+         std::string(lines.status_2);
+}
+
+std::string help_text() {
+#ifdef _WIN32
+  constexpr System here = System::windows;
+#else
+  constexpr System here = System::posix;
+#endif
+  return help_text(here, platform::record_location());
 }
 
 std::string version_text() {

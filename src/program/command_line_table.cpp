@@ -5,6 +5,13 @@
 namespace hw {
 namespace {
 
+// Windows' own way to ask a program for its help.
+#ifdef _WIN32
+constexpr std::string_view windows_help = "/?";
+#else
+constexpr std::string_view windows_help;
+#endif
+
 constexpr Actions changing{Action::undo, Action::redo, Action::restore_defaults};
 constexpr Actions in_a_folder{Action::play, Action::list,    Action::undo,
                               Action::redo, Action::history, Action::restore_defaults};
@@ -57,6 +64,8 @@ constexpr std::array rows{
                    .effect = Chooses{Action::find}},
     CommandLineRow{.word = "help",
                    .long_name = "help",
+                   .short_name = 'h',
+                   .system_word = windows_help,
                    .help = "show this help and exit",
                    .effect = Chooses{Action::help, 2}},
     CommandLineRow{.word = "version",
@@ -90,23 +99,17 @@ constexpr bool rows_are_whole() {
     const bool adds = std::holds_alternative<std::vector<std::string> Command::*>(row.effect);
     if (adds == row.value.empty() || adds == row.needs.empty()) return false;
     if (row.word.empty() && row.long_name.empty() && row.short_name == '\0') return false;
+    if (!row.system_word.empty() && !std::holds_alternative<Chooses>(row.effect)) return false;
   }
   return true;
 }
-static_assert(rows_are_whole(), "a row with a value names it and what it is");
+static_assert(rows_are_whole(),
+              "a row is named; a value names what it is; a system's word chooses an action");
 
 }  // namespace
 
 std::span<const CommandLineRow> command_line_table() {
   return rows;
-}
-
-const CommandLineRow* row_of(std::span<const CommandLineRow> table, Action action) {
-  for (const CommandLineRow& row : table) {
-    const auto* chooses = std::get_if<Chooses>(&row.effect);
-    if (chooses && chooses->action == action) return &row;
-  }
-  return nullptr;
 }
 
 }  // namespace hw

@@ -51,12 +51,13 @@ struct Chooses {
 using Effect = std::variant<Chooses, bool Command::*, std::vector<std::string> Command::*>;
 
 struct CommandLineRow {
-  std::string_view word{};       // the command word, "list"; empty when it is an option only
-  std::string_view long_name{};  // "list" for --list; empty for a command word only
-  char short_name = '\0';        // 'C' for -C
-  std::string_view value{};      // the value's name in the usage and help, "DIR"
-  std::string_view needs{};      // what the value is, for "option '-C' needs a folder"
-  std::string_view help{};       // its lines in --help, '\n' between lines
+  std::string_view word{};         // the command word, "list"; empty when it is an option only
+  std::string_view long_name{};    // "list" for --list; empty for a command word only
+  char short_name = '\0';          // 'C' for -C
+  std::string_view system_word{};  // a name on this system alone: "/?" for --help on Windows
+  std::string_view value{};        // the value's name in the usage and help, "DIR"
+  std::string_view needs{};        // what the value is, for "option '-C' needs a folder"
+  std::string_view help{};         // its lines in --help, '\n' between lines
   Effect effect{};
   // The actions it does something for, where the usage shows it.
   Actions used_by = Actions::all();
@@ -71,8 +72,5 @@ std::span<const CommandLineRow> command_line_table();
 // The arguments read by `table`; parse_command_line reads the program's own.
 std::variant<Command, UsageError> parse_command_line(std::span<const std::string_view> arguments,
                                                      std::span<const CommandLineRow> table);
-
-// The row that chooses `action`; none for the menus, which no word chooses.
-const CommandLineRow* row_of(std::span<const CommandLineRow> table, Action action);
 
 }  // namespace hw

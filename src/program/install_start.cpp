@@ -21,10 +21,10 @@ void enter(FileSystem& files, const installs::FoundFolder& folder) {
 
 }  // namespace
 
-InstallStart start_in_an_install(FileSystem& files) {
-  const installs::SearchResult found = installs::find_installs_here();
+InstallStart start_in_an_install(FileSystem& files, const installs::SearchResult& found) {
   if (found.folders.empty())
-    return {.aborted = false, .entered = false, .looked_in = installs::places_text(found)};
+    return {
+        .aborted = false, .entered = false, .looked_in = installs::places_text(found), .label = {}};
   if (found.folders.size() == 1) {
     const installs::FoundFolder& folder = found.folders.front();
     std::fprintf(stderr, "hangarwright: working in %s (%s)\n",
@@ -32,7 +32,7 @@ InstallStart start_in_an_install(FileSystem& files) {
                  installs::label(folder).c_str());
     std::fflush(stderr);
     enter(files, folder);
-    return {.aborted = false, .entered = true, .looked_in = {}};
+    return {.aborted = false, .entered = true, .looked_in = {}, .label = installs::label(folder)};
   }
   std::optional<std::size_t> chosen;
   {
@@ -49,9 +49,12 @@ InstallStart start_in_an_install(FileSystem& files) {
     if (console.mid_line()) terminal.write("\r\n");
     // Leaving this block gives the terminal back; the menus take it again.
   }
-  if (!chosen) return {.aborted = true, .entered = false, .looked_in = {}};
+  if (!chosen) return {.aborted = true, .entered = false, .looked_in = {}, .label = {}};
   enter(files, found.folders[*chosen]);
-  return {.aborted = false, .entered = true, .looked_in = {}};
+  return {.aborted = false,
+          .entered = true,
+          .looked_in = {},
+          .label = installs::label(found.folders[*chosen])};
 }
 
 }  // namespace hw

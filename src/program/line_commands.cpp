@@ -3,11 +3,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "installs/install_search.hpp"
 #include "missions/mission_file_error.hpp"
+#include "missions/record_location.hpp"
 #include "program/command_line_help.hpp"
 #include "program/find_command.hpp"
 #include "program/mission_list.hpp"
@@ -18,13 +20,8 @@
 namespace hw {
 namespace {
 
-// Standard output that cannot be written (a full disk, a closed pipe) is a failure, not success.
 int print(const std::string& text, int status) {
-  if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
-    print_error(std::string("cannot write the output: ") + std::strerror(errno));
-    return 1;
-  }
-  return status;
+  return print_output(text, status);
 }
 
 // Skipped lines of the record first, then what the command did, then the record's failure
@@ -68,10 +65,32 @@ int run_step(const CommandRun& run, RecordStep step) {
       step(run.files, {text, path}, current_folder(run.files), record, run.command.dry_run));
 }
 
+// The folder's edition as --find names it, which looks beside the folder for the 1998 edition's
+// program; none when the folder above cannot be read. The folder itself is read through `files`,
+// which leaves its access time alone.
+std::optional<installs::Edition> edition_of_folder(FileSystem& files, const std::string& folder) {
+  std::vector<installs::FolderEntry> entries;
+  for (std::string& name : files.folder_names()) {
+    entries.push_back({std::move(name), installs::EntryKind::file});
+  }
+  const std::optional<installs::FolderLook> beside =
+      installs::system_view_here()->look(platform::join_path(folder, ".."));
+  if (!beside) return std::nullopt;
+  return installs::mission_folder_edition(entries, beside->entries);
+}
+
 }  // namespace
 
 void print_error(const std::string& message) {
   std::fprintf(stderr, "hangarwright: %s\n", message.c_str());
+}
+
+int print_output(const std::string& text, int status) {
+  if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+    print_error(std::string("cannot write the output: ") + std::strerror(errno));
+    return 1;
+  }
+  return status;
 }
 
 std::string current_folder(FileSystem& files) {
@@ -81,6 +100,13 @@ std::string current_folder(FileSystem& files) {
                            folder.refusal().reason);
   }
   return std::move(folder.value());
+}
+
+std::string no_mission_text(std::string_view folder, std::string_view looked_in) {
+  std::string text = "none of the game's mission files is in " + std::string(folder) +
+                     ": run it in the game's mission folder, or name that folder with -C";
+  if (looked_in.empty()) return text;
+  return text + "; no install of the game was found in " + std::string(looked_in) + " (see --find)";
 }
 
 bool entered_folders(const CommandRun& run) {
@@ -138,7 +164,10 @@ int run_find(const CommandRun& /*run*/) {
 int run_list(const CommandRun& run) {
   if (!entered_folders(run)) return 2;
   const std::vector<ListedMission> missions = inspect_all_missions(run.files);
-  return print(format_mission_list(missions, current_folder(run.files)),
+  const std::string folder = current_folder(run.files);
+  const std::optional<installs::Edition> edition = edition_of_folder(run.files, folder);
+  return print(edition ? format_mission_list(missions, folder, *edition)
+                       : format_mission_list(missions, folder),
                all_sound(missions) ? 0 : 1);
 }
 
@@ -160,6 +189,11 @@ int run_redo(const CommandRun& run) {
 
 int run_restore_defaults(const CommandRun& run) {
   if (!entered_folders(run)) return 2;
+  // Without one file of the game here there is nothing to restore: one line, not one a file.
+  if (no_mission_here(run.files)) {
+    print_error(no_mission_text(current_folder(run.files)));
+    return 1;
+  }
   ChangeRecord record = make_record(run.files, run.command);
   if (!record_usable(record)) return 1;
   return print(restore_defaults(run.files, record, run.command.dry_run));

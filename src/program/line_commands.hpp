@@ -14,15 +14,20 @@ namespace hw {
 struct CommandRun {
   FileSystem& files;
   const Command& command;
-  std::string& looked_in;  // where the search for installs looked when it found none
 };
 
 // "hangarwright: MESSAGE" on standard error.
 void print_error(const std::string& message);
+// `text` on standard output; `status`, or 1 when it cannot be written (a full disk, a closed
+// pipe), which is told.
+int print_output(const std::string& text, int status);
 // The folder the program is in, for the record and messages; a MissionFileError when the system
 // cannot tell it.
 std::string current_folder(FileSystem& files);
 inline constexpr std::string_view no_folder = "cannot tell the current folder";
+// Not one of the game's files in `folder`: where to run the program instead, and where the
+// search for installs looked when it was made and found none.
+std::string no_mission_text(std::string_view folder, std::string_view looked_in = {});
 
 // Enters the folders of -C, each from the one before; false, once told, when one cannot be.
 bool entered_folders(const CommandRun& run);

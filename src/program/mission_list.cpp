@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "installs/install_labels.hpp"
 #include "missions/mission_name.hpp"
 #include "missions/ship_setting.hpp"
 #include "text/ascii_case.hpp"
@@ -12,10 +13,17 @@ namespace {
 
 // Columns: "  1  B1M1FM.TIE  TIE Fighter      no    TIE Fighter with no tractor beam." stays
 // within 80 columns with the longest craft and default; the file column widens by one for the
-// 13-battle editions' "B10M1GW.TIE".
+// 13-battle editions' "B10M1GW.TIE", and the beam column for the longest beam's name listed.
 constexpr std::size_t craft_width = 15;
-constexpr std::size_t beam_width = 4;
+constexpr std::string_view beam_heading = "beam";
 constexpr std::string_view gap = "  ";
+// In the first column, a mission whose craft or beam is not the one the game ships it with.
+constexpr char changed_mark = '*';
+
+struct Widths {
+  std::size_t file = 0;
+  std::size_t beam = beam_heading.size();
+};
 
 std::string padded(std::string_view text, std::size_t width) {
   std::string out(text);
@@ -23,7 +31,9 @@ std::string padded(std::string_view text, std::size_t width) {
   return out;
 }
 
-// A tractor beam is "yes", as it always was; the other beams by their names.
+// A tractor beam is "yes", as it always was; the other beams by their names, the jamming beam's
+// cut to "jam" so that a 13-battle edition's lines, whose beam column must hold "decoy", stay
+// within 80 columns.
 std::string beam_name(BeamFlag beam) {
   switch (beam) {
     case no_beam:
@@ -31,7 +41,7 @@ std::string beam_name(BeamFlag beam) {
     case tractor_beam:
       return "yes";
     case jamming_beam:
-      return "jamming";
+      return "jam";
     case decoy_beam:
       return "decoy";
     default:
@@ -39,24 +49,28 @@ std::string beam_name(BeamFlag beam) {
   }
 }
 
-std::string heading(const MissionTarget& target, std::size_t file_width) {
+std::string heading(const MissionTarget& target, const Widths& widths) {
   const bool campaign = target.family == Family::campaign;
   std::string text = padded((campaign ? "Battle " : "Set ") + std::to_string(target.number),
-                            2 + 1 + gap.size() + file_width + gap.size());
-  text += padded("craft now", craft_width) + std::string(gap) + "beam";
-  text += padded("", beam_width - 4) + std::string(gap) + "default";
+                            2 + 1 + gap.size() + widths.file + gap.size());
+  text += padded("craft now", craft_width) + std::string(gap);
+  text += padded(beam_heading, widths.beam) + std::string(gap) + "default";
   return text + "\n";
 }
 
-std::string line(const ListedMission& listed, std::size_t file_width) {
+std::string line(const ListedMission& listed, const Widths& widths) {
   const MissionTarget& target = listed.target;
-  std::string text = "  " + std::to_string(target.mission) + std::string(gap) +
-                     padded(listed.inspection.found_name, file_width) + std::string(gap);
-  if (const std::string problem = problem_text(listed); !problem.empty()) {
+  const std::string problem = problem_text(listed);
+  const ShipSetting& setting = listed.inspection.setting;
+  const bool changed = problem.empty() && setting != default_setting(target);
+  std::string text = std::string{changed ? changed_mark : ' ', ' '} +
+                     std::to_string(target.mission) + std::string(gap) +
+                     padded(listed.inspection.found_name, widths.file) + std::string(gap);
+  if (!problem.empty()) {
     text += "problem: " + problem;
   } else {
-    text += padded(craft_name(listed.inspection.setting.craft), craft_width) + std::string(gap);
-    text += padded(beam_name(listed.inspection.setting.beam), beam_width) + std::string(gap);
+    text += padded(craft_name(setting.craft), craft_width) + std::string(gap);
+    text += padded(beam_name(setting.beam), widths.beam) + std::string(gap);
     text += default_setting_text(target);
   }
   // No padding is left at the end of a line.
@@ -137,6 +151,14 @@ bool all_sound(std::span<const ListedMission> missions) {
 }
 
 std::string format_mission_list(std::span<const ListedMission> missions, std::string_view folder) {
+  const bool thirteen = missions.size() > campaign_missions_of(Edition::sixty_files).size() +
+                                              chamber_missions_of(Edition::sixty_files).size();
+  return format_mission_list(
+      missions, folder, thirteen ? installs::Edition::cd_1995 : installs::Edition::floppy_1994);
+}
+
+std::string format_mission_list(std::span<const ListedMission> missions, std::string_view folder,
+                                installs::Edition edition) {
   const std::string where = folder.empty() ? std::string("this folder") : std::string(folder);
   if (std::all_of(missions.begin(), missions.end(), [](const ListedMission& m) {
         return m.inspection.problem == MissionProblem::missing;
@@ -144,15 +166,21 @@ std::string format_mission_list(std::span<const ListedMission> missions, std::st
     return "None of the game's mission files is in " + where +
            ": run hangarwright in the game's MISSION folder, or name that folder with -C.\n";
   }
-  std::string text = "Mission files in " + where + ": ";
-  text += missions.size() > campaign_missions_of(Edition::sixty_files).size() +
-                                chamber_missions_of(Edition::sixty_files).size()
-              ? "the " + std::to_string(missions.size()) + " of a 13-battle edition (and " +
-                    std::string(training_file_name) + ", which no menu changes).\n\n"
-              : "the " + std::to_string(missions.size()) + " of the 1994 edition.\n\n";
-  std::size_t file_width = 0;
+  // The header: the edition and its count of files (the training mission, which no menu
+  // changes, is not listed), the folder on a line of its own, and the mark.
+  const bool thirteen = edition != installs::Edition::floppy_1994;
+  std::string text = "The " + std::string(installs::edition_text(edition)) + "'s " +
+                     std::to_string(missions.size() + (thirteen ? 1 : 0)) + " mission files" +
+                     (thirteen ? ", all but " + std::string(training_file_name) : "") + ", in\n";
+  text += "  " + where + "\n";
+  text +=
+      std::string{changed_mark} + " marks a mission whose craft or beam is not its default.\n\n";
+  Widths widths;
   for (const ListedMission& listed : missions) {
-    file_width = std::max(file_width, listed.target.file_name.size());
+    widths.file = std::max(widths.file, listed.target.file_name.size());
+    if (problem_text(listed).empty()) {
+      widths.beam = std::max(widths.beam, beam_name(listed.inspection.setting.beam).size());
+    }
   }
   const MissionTarget* previous = nullptr;
   for (const ListedMission& listed : missions) {
@@ -163,9 +191,9 @@ std::string format_mission_list(std::span<const ListedMission> missions, std::st
     }
     if (previous == nullptr || previous->family != target.family ||
         previous->number != target.number) {
-      text += heading(target, file_width);
+      text += heading(target, widths);
     }
-    text += line(listed, file_width);
+    text += line(listed, widths);
     previous = &target;
   }
 

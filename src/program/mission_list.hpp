@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "installs/edition_marks.hpp"
 #include "missions/catalogue.hpp"
 #include "missions/mission_file.hpp"
 
@@ -17,12 +18,18 @@ struct ListedMission {
 };
 
 // Every mission of the edition the current directory holds (the 60 of 1994, or the 104 of a
-// 13-battle edition), in catalogue order, campaign first, each looked at.
+// 13-battle edition's 105 that a menu changes), in catalogue order, campaign first, each looked
+// at.
 std::vector<ListedMission> inspect_all_missions(FileSystem& files);
 
-// Plain text: a first line naming `folder` and the edition its files are of, then one line per
-// mission under a heading per battle and set, and a closing line that counts the problems. When
-// not one of the files is there, one line says so and how to name the game's folder instead.
+// Plain text: a header naming the edition, `folder` and the mark of a mission that is not at its
+// default, then one line per mission under a heading per battle and set, and a closing line that
+// counts the problems. When not one of the files is there, one line says so and how to name the
+// game's folder instead.
+std::string format_mission_list(std::span<const ListedMission> missions, std::string_view folder,
+                                installs::Edition edition);
+// The same, the edition told by the files alone: the 1994 edition, or a 13-battle one taken as
+// the 1995 CD edition (the search tells the 1998 edition by its program beside the folder).
 std::string format_mission_list(std::span<const ListedMission> missions,
                                 std::string_view folder = {});
 

@@ -8,7 +8,9 @@
 //   ESC[?25l/h      hide / show the cursor
 //   CR LF           end a line; at the bottom row the terminal scrolls
 //   BS SP BS        take back the character before the cursor
-//   CAN ESC[0m ESC[?25h   restore on the way out (CAN ends a half-written sequence)
+//   ESC[0m ESC[?25h  restore on the way out, after a CAN when a signal cut a sequence short
+//   ESC[22;0t ESC]2;TITLE ESC\   keep the window's title on the terminal's stack, show ours
+//   ESC[23;0t       give the kept title back
 #pragma once
 
 #include <cstdint>
@@ -42,7 +44,13 @@ inline constexpr std::string_view hide_cursor = "\x1b[?25l";
 inline constexpr std::string_view show_cursor = "\x1b[?25h";
 inline constexpr std::string_view new_line = "\r\n";
 inline constexpr std::string_view take_back_character = "\b \b";
-inline constexpr std::string_view restore = "\x18\x1b[0m\x1b[?25h";
+inline constexpr std::string_view restore = "\x1b[0m\x1b[?25h";
+// CAN: ends a sequence a signal cut short, so what follows it is read as meant.
+inline constexpr std::string_view cancel_sequence = "\x18";
+inline constexpr std::string_view keep_title = "\x1b[22;0t";
+inline constexpr std::string_view title_start = "\x1b]2;";
+inline constexpr std::string_view title_end = "\x1b\\";
+inline constexpr std::string_view give_back_title = "\x1b[23;0t";
 
 }  // namespace ansi
 }  // namespace hw

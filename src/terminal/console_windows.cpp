@@ -10,6 +10,7 @@ namespace {
 
 // Each kind of change is made once in a run.
 constexpr std::size_t capacity = 8;
+static_assert(static_cast<std::size_t>(Change::Kind::title) < capacity);
 
 // Plain data, written by the program's thread under the lock and read by the handler under it.
 struct Saved {
@@ -79,6 +80,9 @@ void give_back_one(const Change& change) {
       break;
     case Change::Kind::code_page:
       SetConsoleOutputCP(change.code_page);
+      break;
+    case Change::Kind::title:
+      SetConsoleTitleW(change.title.data());
       break;
   }
 }

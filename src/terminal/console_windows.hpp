@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -32,6 +33,7 @@ struct Change {
                          // hidden cursor; the restoring sequence is due on it
     attributes,          // `handle`, `attributes`: a console drawn through its calls and the
                          // character attributes found
+    title,               // `title`: the console window's title found
   };
   Kind kind = Kind::code_page;
   HANDLE handle = nullptr;
@@ -39,6 +41,7 @@ struct Change {
   CONSOLE_CURSOR_INFO cursor{};
   UINT code_page = 0;
   WORD attributes = 0;
+  std::array<wchar_t, 1024> title{};  // ends with a 0
 };
 
 // Records a change before it is made (under Hold). False when the list is full: the change must

@@ -18,12 +18,15 @@ ScreenPlace standard_screen_place();
 // What the program says, once, on standard error; nothing for a terminal.
 std::string_view screen_place_message(ScreenPlace place);
 
-// The size every screen is drawn for.
-inline constexpr int screen_rows = 25;
+// The size every screen is drawn for: the lowest row any screen writes is row 24 (a longer
+// report scrolls anyway).
+inline constexpr int screen_rows = 24;
 inline constexpr int screen_columns = 80;
 // A size a terminal reports as 0 is one it does not know, and is taken as large enough.
 bool too_small_for_screens(int rows, int columns);
 // The one line shown in place of a screen while the window is too small for it.
 std::string size_request();
+// A key that leaves the program from the size request: E, e or Escape.
+bool leaves_size_request(std::string_view key);
 
 }  // namespace hw

@@ -7,10 +7,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <system_error>
 
+#include "terminal/ansi.hpp"
 #include "terminal/screen_place.hpp"
 #include "terminal/terminal_restore_posix.hpp"
+#include "terminal/window_title.hpp"
 
 namespace hw {
 namespace {
@@ -78,6 +81,16 @@ void PosixTerminal::restore() {
   terminal_restore::give_back_everything();
 }
 
+void PosixTerminal::show_title(std::string_view title) {
+  const char* term = std::getenv("TERM");
+  if (restored_ || !isatty(output_fd_) || term == nullptr || !window_title::takes_title(term)) {
+    return;
+  }
+  if (!terminal_restore::sequence_due(output_fd_, ansi::give_back_title)) return;
+  title_ = window_title::showing(title);
+  terminal_restore::write_to_terminal(output_fd_, title_);
+}
+
 void PosixTerminal::write(std::string_view bytes) {
   pending_output_ += bytes;
   screen_so_far_ += bytes;
@@ -95,7 +108,7 @@ void PosixTerminal::flush() {
     bytes = request;
     request_shown_ = true;
   }
-  const bool written = terminal_restore::write_all(output_fd_, bytes);
+  const bool written = terminal_restore::write_to_terminal(output_fd_, bytes);
   pending_output_.clear();
   if (!written) {
     throw std::system_error(errno, std::generic_category(), "cannot write to the terminal");
@@ -104,7 +117,9 @@ void PosixTerminal::flush() {
 
 void PosixTerminal::draw_again_if_needed() {
   const bool continued = terminal_restore::take_continued();
-  if (continued) terminal_restore::take_again(single_key_mode);
+  if (continued && terminal_restore::take_again(single_key_mode)) {
+    terminal_restore::write_to_terminal(output_fd_, title_);
+  }
   const bool resized = terminal_restore::take_resized();
   if (!resized && !continued) return;
   if (resized) too_small_ = window_too_small();
@@ -147,6 +162,12 @@ Key PosixTerminal::wait_key() {
   for (;;) {
     Key key = wait_any_key();
     if (!too_small_) return key;  // the player cannot see what it would answer
+    if (leaves_size_request(key)) {
+      // The shell's prompt starts on a line of its own, below the request.
+      pending_output_.clear();
+      terminal_restore::write_all(output_fd_, ansi::new_line);
+      throw LeftAtSizeRequest();
+    }
   }
 }
 

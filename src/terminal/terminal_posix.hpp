@@ -32,6 +32,10 @@ class PosixTerminal final : public Terminal {
   void start_screen() override;
   Key wait_key() override;
 
+  // Shows `title` as the window's title, where the terminal (TERM) takes one, until the terminal
+  // is given back: then, and after a stop, the title kept before shows again.
+  void show_title(std::string_view title);
+
   // Sends what is buffered, then gives the terminal its settings, colours and cursor back and
   // the signals their handlers. Safe to call more than once.
   void restore();
@@ -56,6 +60,7 @@ class PosixTerminal final : public Terminal {
   // larger one instead, and a key typed meanwhile answers no screen.
   bool too_small_ = false;
   bool request_shown_ = false;
+  std::string title_;  // the bytes that show the title, written again after a stop
   PendingKeys keys_;
   sigset_t wait_mask_{};  // the signal mask while waiting for a key: lets a resize in
 };

@@ -19,10 +19,11 @@ constexpr int ending_signals[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGPIPE,
                                   SIGABRT, SIGBUS,    SIGFPE,  SIGILL,  SIGSEGV};
 
 enum class Change : unsigned char {
-  restoring_sequence,  // `number` is the output written to
+  restoring_sequence,  // `number` is the output written to; `back` is ansi::restore
   terminal_mode,       // `number` is the keyboard; `settings` as found
   signal_action,       // `number` is the signal; `action` as found
   resize_blocked,      // SIGWINCH was let in before
+  sequence,            // `number` is the output; `back` gives back what was written there
 };
 
 // One change. Plain data, written with every signal held and read by the handlers only with
@@ -32,18 +33,20 @@ struct Entry {
   int number = 0;
   termios settings{};
   struct sigaction action {};
+  std::string_view back;          // static bytes
   volatile sig_atomic_t due = 0;  // made and not given back since
 };
 
-// Every ending signal, Ctrl-Z, continue and resize, and the terminal's own three.
+// Every ending signal, Ctrl-Z, continue and resize, and the terminal's own four.
 constexpr int capacity = 32;
-static_assert(capacity >= static_cast<int>(std::size(ending_signals)) + 3 + 3);
+static_assert(capacity >= static_cast<int>(std::size(ending_signals)) + 3 + 4);
 
 struct RestoreList {
   Entry entries[capacity];
   volatile sig_atomic_t count = 0;
-  volatile sig_atomic_t continued = 0;  // stopped and continued: take the mode up again
-  volatile sig_atomic_t resized = 0;    // the terminal changed size: draw the screen again
+  volatile sig_atomic_t continued = 0;    // stopped and continued: take the mode up again
+  volatile sig_atomic_t resized = 0;      // the terminal changed size: draw the screen again
+  volatile sig_atomic_t writing_to = -1;  // the output a write is under way to, or -1
 };
 RestoreList list;
 
@@ -88,8 +91,8 @@ enum class Reach { terminal, everything };
 void give_back_one(Entry& entry, SignalsHeld* held) {
   switch (entry.change) {
     case Change::restoring_sequence:
-      // Ends any half-written sequence, then plain colours and the cursor shown.
-      write_all(entry.number, ansi::restore);
+    case Change::sequence:
+      write_all(entry.number, entry.back);
       break;
     case Change::terminal_mode:
       tcsetattr(entry.number, TCSANOW, &entry.settings);
@@ -103,14 +106,17 @@ void give_back_one(Entry& entry, SignalsHeld* held) {
   }
 }
 
-// The one way back, newest first. Within Reach::terminal (the handlers' part) only the terminal's
-// settings and the restoring sequence, with async-signal-safe calls; the sequence stays due, as
-// after a stop the program writes again. Reach::everything needs `held`, and empties the list.
+// The one way back, newest first. Within Reach::terminal (the handlers' part) only the title,
+// the terminal's settings and the restoring sequence, with async-signal-safe calls; the last
+// stays due, as after a stop the program writes again. Reach::everything needs `held`, and
+// empties the list.
 void give_back(Reach reach, SignalsHeld* held) {
+  // A handler may cut a write short in a sequence, which would swallow what follows.
+  if (list.writing_to >= 0) write_all(list.writing_to, ansi::cancel_sequence);
   for (int i = list.count - 1; i >= 0; --i) {
     Entry& entry = list.entries[i];
     const bool of_terminal =
-        entry.change == Change::restoring_sequence || entry.change == Change::terminal_mode;
+        entry.change != Change::signal_action && entry.change != Change::resize_blocked;
     if (entry.due == 0 || (reach == Reach::terminal && !of_terminal)) continue;
     give_back_one(entry, held);
     // Only once done: a handler that cuts in meanwhile gives it back too.
@@ -201,9 +207,23 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
+bool write_to_terminal(int fd, std::string_view bytes) {
+  list.writing_to = fd;
+  const bool written = write_all(fd, bytes);
+  list.writing_to = -1;
+  return written;
+}
+
 void restoring_sequence_due(int output_fd) {
   const SignalsHeld held;
-  push(Change::restoring_sequence, output_fd);
+  if (Entry* entry = push(Change::restoring_sequence, output_fd)) entry->back = ansi::restore;
+}
+
+bool sequence_due(int output_fd, std::string_view back) {
+  const SignalsHeld held;
+  Entry* entry = push(Change::sequence, output_fd);
+  if (entry != nullptr) entry->back = back;
+  return entry != nullptr;
 }
 
 void catch_ending_signals() {
@@ -252,10 +272,15 @@ bool take_resized() {
   return true;
 }
 
-void take_again(ModeFrom mode_from) {
+bool take_again(ModeFrom mode_from) {
   const SignalsHeld held;
+  bool sequences_again = false;
   for (int i = 0; i < list.count; ++i) {
     Entry& entry = list.entries[i];
+    if (entry.change == Change::sequence && entry.due == 0) {
+      entry.due = 1;
+      sequences_again = true;
+    }
     if (entry.change != Change::terminal_mode) continue;
     termios found{};
     if (entry.due == 0) {
@@ -264,6 +289,7 @@ void take_again(ModeFrom mode_from) {
     }
     set_mode(entry, mode_from);
   }
+  return sequences_again;
 }
 
 void give_back_everything() {

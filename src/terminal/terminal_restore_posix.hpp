@@ -13,6 +13,9 @@ namespace hw::terminal_restore {
 
 // Writes all of `bytes`; false once a write fails (errno tells why). Async-signal-safe.
 bool write_all(int fd, std::string_view bytes);
+// The same for the terminal's own output: a handler that cuts in meanwhile first ends any
+// sequence left half-written (CAN).
+bool write_to_terminal(int fd, std::string_view bytes);
 
 // The keyboard's mode, made from the settings found.
 using ModeFrom = termios (*)(termios found);
@@ -25,6 +28,10 @@ void restoring_sequence_due(int output_fd);
 // The handlers that give the terminal back on every signal that ends the program; a signal
 // ignored from the start (as under nohup) is left so.
 void catch_ending_signals();
+// The caller writes to `output_fd` what `back` (static bytes) gives back: the terminal's title
+// kept on its stack. False when it cannot be recorded (nothing may be written then). A stop's
+// handler gives it back too; take_again then tells the caller to write it again.
+bool sequence_due(int output_fd, std::string_view back);
 // Saves the settings of `input_fd` and takes the mode `mode_from` makes of them. False when it
 // cannot be taken (the settings stay as they are).
 bool take_mode(int input_fd, ModeFrom mode_from);
@@ -39,11 +46,12 @@ bool take_continued();
 bool take_resized();
 // After a stop: the mode is taken again. Settings the stop's handler gave back are saved afresh,
 // as the shell may have changed them meanwhile; after a stop that ran no handler (SIGSTOP) the
-// mode is made again from the settings saved before.
-void take_again(ModeFrom mode_from);
+// mode is made again from the settings saved before. True when the handler gave back sequences
+// of sequence_due, which are due again: the caller writes them again.
+bool take_again(ModeFrom mode_from);
 
-// Gives back every change still recorded, newest first: the terminal's settings, the restoring
-// sequence, the signal handlers as they were found and the signal mask.
+// Gives back every change still recorded, newest first: the title, the terminal's settings, the
+// restoring sequence, the signal handlers as they were found and the signal mask.
 void give_back_everything();
 
 }  // namespace hw::terminal_restore

@@ -187,6 +187,14 @@ void WindowsTerminal::draw_through_calls(std::string_view bytes) {
 }
 
 bool WindowsTerminal::fill_from_console() {
+  // At the size request the window's size is looked at four times a second as well: Wine's
+  // console tells of no new size.
+  while (too_small_ && WaitForSingleObject(as_handle(input_), 250) == WAIT_TIMEOUT) {
+    if (!window_too_small()) {
+      resized_ = true;
+      return true;
+    }
+  }
   // The read itself blocks on the console: no time-out, no CPU.
   INPUT_RECORD records[64];
   DWORD got = 0;
@@ -264,6 +272,18 @@ Key WindowsTerminal::wait_key() {
   for (;;) {
     Key key = wait_any_key();
     if (!too_small_) return key;  // the player cannot see what it would answer
+    if (leaves_size_request(key)) {
+      // The prompt that follows starts on a line of its own, below the request.
+      pending_output_ = std::string(ansi::new_line);
+      too_small_ = false;
+      try {
+        flush();
+      } catch (const std::runtime_error&) {
+        // The console is gone; the program ends all the same.
+      }
+      too_small_ = true;  // and nothing more is shown
+      throw LeftAtSizeRequest();
+    }
   }
 }
 

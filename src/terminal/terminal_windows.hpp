@@ -26,6 +26,10 @@ class WindowsTerminal final : public Terminal {
   void start_screen() override { screen_so_far_.clear(); }
   Key wait_key() override;
 
+  // Shows `title` as the console window's title until the console is given back, which gives
+  // it the title it had.
+  void show_title(std::string_view title);
+
   // Sends what is buffered, then gives the console its modes, colours and cursor back. Safe to
   // call more than once.
   void restore();

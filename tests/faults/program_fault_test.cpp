@@ -190,23 +190,22 @@ TEST(ProgramFault, ASignalAtTheConfirmationWritesNothing) {
 namespace hw::test {
 namespace {
 
-// Started in the wrong folder, the program says where it should have been started.
+// Started in the wrong folder, the program says where it should have been started, before it
+// shows anything.
 TEST(ProgramFault, NoMissionInTheFolderSaysWhereToRunIt) {
   MissionFolder empty(false);
   // The tests' home holds no install: the program says where it looked.
   const std::string home = std::getenv("HOME");
   const ProgramResult r = run_hangarwright_with_keys("1A6YY ");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err,
-            "hangarwright: B1M1FM.TIE: cannot open for writing: No such file or directory\n"
-            "hangarwright: the batch stopped there: none of its 36 files was changed\n"
-            "hangarwright: none of the game's mission files is in " +
-                empty.path().string() +
-                ": run it in the game's mission folder, or name that folder with -C"
-                "; no install of the game was found in " +
-                home + "/.local/share/Steam, " + home + "/.steam/steam, " + home +
-                "/.var/app/com.valvesoftware.Steam/.local/share/Steam, " + home + "/GOG Games, " +
-                home + "/.wine and the Proton prefixes of the Steam libraries\n");
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "hangarwright: none of the game's mission files is in " + empty.path().string() +
+                       ": run it in the game's mission folder, or name that folder with -C"
+                       "; no install of the game was found in " +
+                       home + "/.local/share/Steam, " + home + "/.steam/steam, " + home +
+                       "/.var/app/com.valvesoftware.Steam/.local/share/Steam, " + home +
+                       "/GOG Games, " + home +
+                       "/.wine and the Proton prefixes of the Steam libraries (see --find)\n");
 }
 
 // A file named like a mission that is not one is never written, through the menus either.

@@ -58,6 +58,8 @@ TEST(CommandWords, EachActionsWordIsItsOption) {
       {{"list", "--help"}, {Action::help, {}}},
       {{"help", "--undo"}, {Action::help, {}}},
       {{"undo", "--version"}, {Action::version, {}}},
+      {{"-h"}, {Action::help, {}}},
+      {{"--undo", "-h"}, {Action::help, {}}},
   };
   expect_parsed(command_line_table(), accepted);
   const Refused refused[] = {
@@ -68,10 +70,24 @@ TEST(CommandWords, EachActionsWordIsItsOption) {
       {{"lis"}, "unexpected argument 'lis'"},  // commands are not shortened
       {{"LIST"}, "unexpected argument 'LIST'"},
       {{"--", "list"}, "unexpected argument 'list'"},
+      {{"-hC"}, "unknown option '-hC'"},
       {{"list", "--dry-run"},
        "option '--dry-run' goes only with 'undo', 'redo' or 'restore-defaults'"},
   };
   expect_refused(command_line_table(), refused);
+}
+
+// Windows' own word for help is help there, and an argument like any other elsewhere.
+TEST(CommandWords, SlashQuestionMarkIsHelpOnWindowsAlone) {
+  const std::vector<std::string_view> arguments{"/?"};
+  const auto parsed = parse_command_line(arguments);
+#ifdef _WIN32
+  ASSERT_TRUE(std::holds_alternative<Command>(parsed));
+  EXPECT_EQ(std::get<Command>(parsed).action, Action::help);
+#else
+  ASSERT_TRUE(std::holds_alternative<UsageError>(parsed));
+  EXPECT_EQ(std::get<UsageError>(parsed).message, "unexpected argument '/?'");
+#endif
 }
 
 // A command that takes words and has an option of its own, as later commands will: one row each.
@@ -87,6 +103,12 @@ constexpr std::array later_table{
                    .effect = Chooses{Action::list, 0, 2, 3, "TARGET... CRAFT"}},
     CommandLineRow{
         .word = "undo", .long_name = "undo", .help = "take back", .effect = Chooses{Action::undo}},
+    CommandLineRow{.word = "help",
+                   .long_name = "help",
+                   .short_name = 'h',
+                   .system_word = "/?",
+                   .help = "show this help",
+                   .effect = Chooses{Action::help, 2}},
     CommandLineRow{.long_name = "beam",
                    .help = "with set, a tractor beam too",
                    .effect = &Command::dry_run,
@@ -104,6 +126,10 @@ TEST(CommandWords, ACommandTakesItsWordsAndItsOwnOptions) {
        {Action::list, {"DIR"}, false, false, {"B3M2", "defender"}}},
       // After "--" a word that looks like an option is one of the command's words.
       {{"set", "--", "-B3M2", "--beam"}, {Action::list, {}, false, false, {"-B3M2", "--beam"}}},
+      // A system's own word for help is help wherever it stands, but after "--".
+      {{"/?"}, {Action::help, {}}},
+      {{"set", "a", "/?"}, {Action::help, {}, false, false, {"a"}}},
+      {{"set", "a", "b", "--", "/?"}, {Action::list, {}, false, false, {"a", "b", "/?"}}},
   };
   expect_parsed(later_table, accepted);
   const Refused refused[] = {

@@ -42,7 +42,7 @@ TEST(CustomBattle, ThePlayersGroupIsTheSecondAndItsBytesAreTheOnesUsed) {
   const std::string listed = format_mission_list(inspect_all_missions(files));
   const std::vector<std::string> lines = lines_of(listed);
   const auto at = std::find(lines.begin(), lines.end(),
-                            "  1  B1M1FM.TIE  17               no    TIE Fighter with no tractor "
+                            "* 1  B1M1FM.TIE  17               no    TIE Fighter with no tractor "
                             "beam.");
   ASSERT_NE(at, lines.end()) << listed;
   EXPECT_EQ(*(at + 1), "     player's group is the 2nd, craft byte at 801");

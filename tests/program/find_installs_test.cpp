@@ -77,7 +77,7 @@ TEST(FindInstalls, OneFolderFoundIsNamedAndWorkedIn) {
   EXPECT_EQ(r.err,
             "hangarwright: working in " + gog.string() +
                 " (GOG, 1994 floppy edition)\n"
-                "hangarwright: standard output is not a terminal: the screens are not shown\n");
+                "hangarwright: standard output is not a terminal: the screens are written to it\n");
   EXPECT_EQ(first_mission_setting(gog), std::make_pair(9, 1));
   EXPECT_TRUE(fs::is_empty(empty.path()));
 }

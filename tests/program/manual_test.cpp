@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "program/command_line_help.hpp"
 #include "program/command_line_table.hpp"
@@ -24,11 +25,12 @@ std::set<std::string> options_in(const std::string& text) {
   return found;
 }
 
-// Each option of the table as the usage names it: its short name where it has one.
+// Each option of the table as the usage names it: an option that chooses what to do by its long
+// name, any other by its short name where it has one.
 std::set<std::string> options_of_the_table() {
   std::set<std::string> options;
   for (const CommandLineRow& row : command_line_table()) {
-    if (row.short_name != '\0') {
+    if (row.short_name != '\0' && !std::holds_alternative<Chooses>(row.effect)) {
       options.insert(std::string{'-', row.short_name});
     } else if (!row.long_name.empty()) {
       options.insert("--" + std::string(row.long_name));
@@ -57,12 +59,17 @@ TEST(Manual, SynopsisUsageAndHelpNameEveryOptionOfTheTable) {
   EXPECT_EQ(options_in(manual_section("SYNOPSIS")), table);
   EXPECT_EQ(options_in(usage_text()), table);
 
-  // The list of options in --help, each once, with its long name beside its short one.
+  // The list of options in --help, each once, with its long name beside its short one (an
+  // action's short name follows its help).
   std::multiset<std::string> listed;
   std::istringstream lines(help_text());
   for (std::string line; std::getline(lines, line);) {
     if (line.starts_with("  -")) {
-      for (const std::string& option : options_in(line.substr(0, 27))) listed.insert(option);
+      std::string names = line.substr(0, 27);
+      if (const std::size_t also = line.find(" (also "); also != std::string::npos) {
+        names += line.substr(also);
+      }
+      for (const std::string& option : options_in(names)) listed.insert(option);
     }
   }
   for (const CommandLineRow& row : command_line_table()) {
@@ -84,6 +91,29 @@ TEST(Manual, NamesEveryCommandWord) {
     // The roff source writes a dash of a name as "\-", which manual_section made plain.
     const std::regex bold("\\.BR? " + std::string(row.word) + "[ ,.\n]");
     EXPECT_TRUE(std::regex_search(options, bold)) << row.word;
+  }
+}
+
+// Each system's help speaks of that system alone, and fits 80 columns.
+TEST(Manual, EachSystemsHelpHasItsOwnLines) {
+  struct Case {
+    System system;
+    std::string_view record;
+    std::vector<std::string_view> absent;
+  };
+  const Case cases[] = {
+      {System::posix, "$XDG_STATE_HOME/hangarwright/changes.tsv (default ~/.local/state)", {}},
+      {System::windows,
+       "%LOCALAPPDATA%\\hangarwright\\changes.tsv",
+       {"Wine", "TERM", "~/", "XDG", ".local", "terminal"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    const std::string help = help_text(c.system, c.record);
+    EXPECT_NE(help.find(c.record), std::string::npos);
+    for (std::string_view word : c.absent) EXPECT_EQ(help.find(word), std::string::npos) << word;
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);) EXPECT_LT(line.size(), 80u) << line;
   }
 }
 

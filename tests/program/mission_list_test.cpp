@@ -56,11 +56,11 @@ TEST(MissionList, SoundFolderListsEveryMissionUnderItsBattleOrSet) {
   };
   for (const std::string& line : expected_lines) EXPECT_TRUE(has_line(text, line)) << line;
 
-  // The folder's line and a blank, 13 headings, 60 missions, the two family lines, two blank
-  // lines and the closing line.
+  // The header's three lines (the edition, the folder, the mark) and a blank, 13 headings, 60
+  // missions, the two family lines, two blank lines and the closing line.
   const std::vector<std::string> lines = lines_of(text);
-  EXPECT_EQ(lines.size(), 2u + 13u + 60u + 2u + 2u + 1u);
-  EXPECT_EQ(lines.front(), "Mission files in this folder: the 60 of the 1994 edition.");
+  EXPECT_EQ(lines.size(), 4u + 13u + 60u + 2u + 2u + 1u);
+  EXPECT_EQ(lines.front(), "The 1994 floppy edition's 60 mission files, in");
   for (const std::string& line : lines) {
     EXPECT_LT(line.size(), 80u) << line;
     EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
@@ -102,7 +102,7 @@ TEST(MissionList, ReportsEachKindOfProblemFile) {
        true},
       // Just long enough to hold its flight groups.
       {"B1M2FM.TIE", [&] { fs::resize_file(dir / "B1M2FM.TIE", 1334); },
-       "  2  B1M2FM.TIE  TIE Fighter      no    TIE Fighter with no tractor beam.", false},
+       "  2  B1M2FM.TIE  TIE Fighter      no     TIE Fighter with no tractor beam.", false},
       {"HF2W.TIE", [&] { replace("HF2W.TIE", [](const fs::path& p) { fs::create_directory(p); }); },
        "  2  HF2W.TIE    problem: not a regular file", true},
       // A pipe would block a plain open for reading until a writer came.
@@ -126,23 +126,24 @@ TEST(MissionList, ReportsEachKindOfProblemFile) {
        "its 9 groups",
        true},
       {"B7M5DM.TIE", [&] { fs::rename(dir / "B7M5DM.TIE", dir / "b7m5dm.tie"); },
-       "  5  b7m5dm.tie  TIE Defender     yes   TIE Defender with a tractor beam.", false},
-      // Values the menus have no name for are shown as they are, beams by their names.
+       "  5  b7m5dm.tie  TIE Defender     yes    TIE Defender with a tractor beam.", false},
+      // Values the menus have no name for are shown as they are, beams by their names; the beam
+      // column is as wide as the longest listed, and a mission not at its default is marked.
       {"B5M4AW.TIE",
        [&] {
          poke("B5M4AW.TIE", 508, {17, 0, 0, 0, 2});
        },
-       "  4  B5M4AW.TIE  17               jamming  TIE Advanced with no tractor beam.", false},
+       "* 4  B5M4AW.TIE  17               jam    TIE Advanced with no tractor beam.", false},
       {"B5M5GW.TIE",
        [&] {
          poke("B5M5GW.TIE", 508, {12, 0, 0, 0, 7});
        },
-       "  5  B5M5GW.TIE  Missile Boat     7     Assault Gunboat with no tractor beam.", false},
+       "* 5  B5M5GW.TIE  Missile Boat     7      Assault Gunboat with no tractor beam.", false},
       {"HG2W.TIE",
        [&] {
          poke("HG2W.TIE", 508, {9, 3, 0, 0, 3});
        },
-       "  2  HG2W.TIE    TIE Defender     decoy  Assault Gunboat with no tractor beam.", false},
+       "* 2  HG2W.TIE    TIE Defender     decoy  Assault Gunboat with no tractor beam.", false},
   };
   int problems = 0;
   for (const Case& c : cases) {
@@ -231,12 +232,10 @@ TEST(MissionList, ListsAThirteenBattleEditionAsSuch) {
   EXPECT_TRUE(all_sound(missions));
   const std::string text = format_mission_list(missions, folder.path().string());
   const std::vector<std::string> lines = lines_of(text);
-  EXPECT_EQ(lines.front(), "Mission files in " + folder.path().string() +
-                               ": the 104 of a 13-battle edition (and TRAIN.TIE, which no menu "
-                               "changes).");
+  EXPECT_EQ(lines.front(), "The 1995 CD edition's 105 mission files, all but TRAIN.TIE, in");
   for (const char* line : {
            "Battle 13         craft now        beam  default",
-           "  5  B13M5AW.TIE  TIE Advanced     jamming  TIE Advanced with a jamming beam.",
+           "  5  B13M5AW.TIE  TIE Advanced     jam   TIE Advanced with a jamming beam.",
            "  1  B10M1GW.TIE  Assault Gunboat  yes   Assault Gunboat with a tractor beam.",
            "  3  HM3M.TIE     Missile Boat     no    Missile Boat with no tractor beam.",
            "  2  B2M2BW.TIE   TIE Bomber       no    TIE Bomber with no tractor beam.",
@@ -244,8 +243,10 @@ TEST(MissionList, ListsAThirteenBattleEditionAsSuch) {
        }) {
     EXPECT_TRUE(has_line(text, line)) << line << "\n" << text;
   }
-  // The folder's line is as long as its path.
-  for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_LT(lines[i].size(), 80u) << lines[i];
+  // The folder's line, the second, is as long as its path.
+  EXPECT_EQ(lines[1], "  " + folder.path().string());
+  for (std::size_t i = 2; i < lines.size(); ++i) EXPECT_LT(lines[i].size(), 80u) << lines[i];
+  EXPECT_LT(lines[0].size(), 80u);
 }
 
 }  // namespace

@@ -205,7 +205,7 @@ TEST(Options, WithoutArgumentsItIsTheInteractiveProgram) {
   EXPECT_NE(r.out.find("Main Menu:"), std::string::npos);
   EXPECT_NE(r.out.find("\x1b["), std::string::npos);  // the screen's colours
   EXPECT_EQ(r.err,
-            "hangarwright: standard output is not a terminal: the screens are not shown\n"
+            "hangarwright: standard output is not a terminal: the screens are written to it\n"
             "hangarwright: end of input\n");
   EXPECT_EQ(folder.snapshot(), before);
 }

@@ -215,7 +215,7 @@ TEST(RecordOptions, AChangeThatCannotBeRecordedIsNotMade) {
     const ProgramResult unrecorded = run_program(HANGARWRIGHT_BINARY, {"--no-record"},
                                                  std::chrono::seconds(60), edit_all_battles);
     EXPECT_EQ(unrecorded.err,
-              "hangarwright: standard output is not a terminal: the screens are not shown\n"
+              "hangarwright: standard output is not a terminal: the screens are written to it\n"
               "hangarwright: end of input\n");
     EXPECT_NE(folder.snapshot(), with_blocker);
   }

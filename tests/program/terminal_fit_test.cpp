@@ -1,9 +1,11 @@
 // Where the screens cannot be shown, or not yet: a terminal that cannot draw them, standard
 // output that is not a terminal, a window too small for them until it is made large enough.
 #include <gtest/gtest.h>
+#include <vterm.h>
 
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/mission_folder.hpp"
 #include "support/pty_program.hpp"
@@ -11,7 +13,8 @@
 namespace hw::test {
 namespace {
 
-const std::string request = "Please make this window at least 80 columns by 25 rows.";
+const std::string request =
+    "Please make this window at least 80 columns by 24 rows. Ctrl-C or E leaves.";
 
 TEST(TerminalFit, WhatEachTerminalShowsFirst) {
   struct Case {
@@ -28,7 +31,9 @@ TEST(TerminalFit, WhatEachTerminalShowsFirst) {
   PtyOptions narrow;
   narrow.columns = 79;
   PtyOptions short_window;
-  short_window.rows = 24;
+  short_window.rows = 23;
+  PtyOptions smallest;
+  smallest.rows = 24;
   PtyOptions unknown;
   unknown.rows = 0;
   unknown.columns = 0;
@@ -39,9 +44,10 @@ TEST(TerminalFit, WhatEachTerminalShowsFirst) {
       {"TERM=dumb", dumb, "hangarwright: this terminal (TERM=dumb) cannot show the screens", true,
        2},
       {"standard output not a terminal", discarded,
-       "hangarwright: standard output is not a terminal: the screens are not shown"},
+       "hangarwright: standard output is not a terminal: the screens are written to it"},
       {"79 columns", narrow, request},
-      {"24 rows", short_window, request},
+      {"23 rows", short_window, request},
+      {"80 columns by 24 rows", smallest, "TIE Fighter - Hangarwright"},
       {"a size told as 0 by 0", unknown, "TIE Fighter - Hangarwright"},
       {"larger than needed", large, "TIE Fighter - Hangarwright"},
   };
@@ -102,6 +108,72 @@ TEST(TerminalFit, TheScreenIsDrawnOnceTheWindowIsLargeEnough) {
   program.resize(30, 100);
   program.wait_idle();
   EXPECT_EQ(program.screen().row_text(1), "Edit Ships Menu:");
+  program.send("EE");
+  EXPECT_EQ(program.wait_exit(), exited(0));
+}
+
+// At the request, E, e and Escape leave: status 0, nothing changed, the terminal as it was, and
+// the shell's prompt on a line of its own below the request. Other keys are still taken for
+// nothing.
+TEST(TerminalFit, EAndEscapeLeaveFromTheRequest) {
+  for (const std::string key : {"E", "e", "\x1b"}) {
+    SCOPED_TRACE(key == "\x1b" ? "Esc" : key);
+    MissionFolder folder;
+    const auto before = folder.snapshot();
+    PtyOptions options;
+    options.rows = 23;
+    PtyProgram program(folder.path(), options);
+    program.press("1A");
+    program.send(key);
+    EXPECT_EQ(program.wait_exit(), exited(0));
+    EXPECT_EQ(program.screen().row_text(1), request);
+    EXPECT_EQ(program.screen().cursor_row(), 2);
+    EXPECT_EQ(program.screen().cursor_column(), 1);
+    EXPECT_EQ(settings_difference(PtyProgram::starting_settings(), program.settings()), "");
+    EXPECT_TRUE(program.screen().cursor_visible());
+    EXPECT_EQ(folder.snapshot(), before);
+  }
+}
+
+// The rows a terminal of `rows` by 80 shows for `bytes`, scrolling as it scrolls.
+std::vector<std::string> rows_shown(const std::string& bytes, int rows) {
+  VTerm* vt = vterm_new(rows, 80);
+  vterm_set_utf8(vt, 1);
+  VTermScreen* screen = vterm_obtain_screen(vt);
+  vterm_screen_reset(screen, 1);
+  vterm_input_write(vt, bytes.data(), bytes.size());
+  std::vector<std::string> shown;
+  for (int row = 0; row < rows; ++row) {
+    std::string text(80 * 4, '\0');
+    const VTermRect rect{row, row + 1, 0, 80};
+    text.resize(vterm_screen_get_text(screen, text.data(), text.size(), rect));
+    text.erase(text.find_last_not_of(' ') + 1);
+    shown.push_back(text);
+  }
+  vterm_free(vt);
+  return shown;
+}
+
+// The report of a randomize run is longer than any window and scrolls: at 24 rows its last
+// lines and the notice stay in view, and the menu after it is drawn whole from the top.
+TEST(TerminalFit, TheRandomizeReportScrollsInTwentyFourRows) {
+  MissionFolder folder;
+  PtyOptions options;
+  options.rows = 24;
+  PtyProgram program(folder.path(), options);
+  program.press("21NYY");
+  std::vector<std::string> shown = rows_shown(program.output(), 24);
+  EXPECT_EQ(shown[20].rfind("New ship for battle 7 , mission 5 is a", 0), 0u) << shown[20];
+  EXPECT_EQ(shown[21], "Changes Written!");
+  EXPECT_EQ(shown[22], "Press Space Bar...");
+  EXPECT_EQ(shown[23], "");
+  EXPECT_EQ(shown[19].rfind("New ship for battle 7 , mission 4 is a", 0), 0u) << shown[19];
+
+  const std::size_t report_end = program.output().size();
+  program.press(" ");
+  shown = rows_shown(program.output().substr(report_end), 24);
+  EXPECT_EQ(shown[0], "Randomize Ships menu:");
+  EXPECT_EQ(shown[8], "Enter selection:");
   program.send("EE");
   EXPECT_EQ(program.wait_exit(), exited(0));
 }

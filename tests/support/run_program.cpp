@@ -141,7 +141,7 @@ ProgramResult run_hangarwright(const std::vector<std::string>& arguments) {
 ProgramResult run_hangarwright_with_keys(std::string_view keys) {
   ProgramResult result = run_program(HANGARWRIGHT_BINARY, {}, std::chrono::seconds(60), keys);
   constexpr std::string_view not_shown =
-      "hangarwright: standard output is not a terminal: the screens are not shown\n";
+      "hangarwright: standard output is not a terminal: the screens are written to it\n";
   if (result.err.starts_with(not_shown)) result.err.erase(0, not_shown.size());
   return result;
 }

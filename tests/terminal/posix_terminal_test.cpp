@@ -1,6 +1,6 @@
 // The POSIX terminal as its process finds things once the terminal has gone: every signal's
 // action, the signal mask and the keyboard's settings as they were before it came, and the
-// restoring sequence written once.
+// restoring sequence written once, ending a sequence first only where a signal cut one short.
 #include "terminal/terminal_posix.hpp"
 
 #include <signal.h>
@@ -9,8 +9,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <fstream>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +129,61 @@ TEST(PosixTerminal, GivesBackTheSignalsTheMaskAndTheSettingsAsFound) {
     EXPECT_EQ(settings_difference(PtyProgram::starting_settings(), after), "");
     EXPECT_EQ(output, ansi::restore);
   }
+}
+
+// What the child is doing: the number of the system call it waits in ("1" is write on x86-64).
+std::string system_call_of(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
+  std::string number;
+  in >> number;
+  return number;
+}
+
+// A signal that ends the program while a screen is still being written: the terminal may have a
+// sequence half-read, so CAN comes first, once, then the restoring sequence.
+TEST(PosixTerminal, ASignalInTheMiddleOfAWriteEndsTheSequenceFirst) {
+  const PseudoTerminal pty;
+  std::string screen;
+  while (screen.size() < 200000) screen += "\x1b[0;97;40mWarning";
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::close(pty.master);
+    PosixTerminal terminal(pty.slave, pty.slave);
+    terminal.write(screen);
+    terminal.wait_key();  // the write fills the terminal and waits there
+    _exit(3);
+  }
+  // Nobody reads the terminal yet: the write waits once it has filled it.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (system_call_of(pid) != "1" && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(system_call_of(pid), "1") << "not waiting in a write";
+  ::kill(pid, SIGTERM);
+  std::string output;
+  int status = 0;
+  for (bool ended = false; !ended;) {
+    char buffer[4096];
+    const ssize_t n = ::read(pty.master, buffer, sizeof buffer);
+    if (n > 0) output.append(buffer, static_cast<std::size_t>(n));
+    if (n <= 0) {
+      ended = waitpid(pid, &status, WNOHANG) == pid;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  for (char buffer[4096];;) {  // what came after the last look
+    const ssize_t n = ::read(pty.master, buffer, sizeof buffer);
+    if (n <= 0) break;
+    output.append(buffer, static_cast<std::size_t>(n));
+  }
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  const std::string ending = std::string(ansi::cancel_sequence) + std::string(ansi::restore);
+  ASSERT_GE(output.size(), ending.size());
+  EXPECT_EQ(output.substr(output.size() - ending.size()), ending);
+  const std::string written = output.substr(0, output.size() - ending.size());
+  EXPECT_LT(written.size(), screen.size());
+  EXPECT_EQ(screen.substr(0, written.size()), written);
 }
 
 }  // namespace

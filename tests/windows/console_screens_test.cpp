@@ -99,14 +99,16 @@ TEST(WindowsConsoleScreens, TheLongestLinesStayOnTheirRows) {
             "Enter battle number (1-7) to add the tractor beams to, or press");
 }
 
-// A console window too small for the screens shows one line asking for 80x25, and keys typed
-// meanwhile answer no screen: a change typed unseen is not made. (Wine's console takes the
-// terminal's size only as it starts, so a later resize cannot be tried here.)
+// A console window too small for the screens shows one line asking for 80x24, and keys typed
+// meanwhile answer no screen: a change typed unseen is not made. (Wine's console keeps the size
+// the terminal had as it started, whatever the program asks it later, so a resize cannot be
+// tried here.)
 TEST(WindowsConsoleScreens, AWindowTooSmallAsksForALargerOne) {
   MissionFolder folder;
   const auto before = folder.snapshot();
-  WineProgram wine(folder.path(), {}, {}, 20, 60);
-  const std::string request = "Please make this window at least 80 columns by 25 rows.";
+  WineProgram wine(folder.path(), {}, {}, 20, 79);
+  const std::string request =
+      "Please make this window at least 80 columns by 24 rows. Ctrl-C or E leaves.";
   wine.wait_until([&](const VtermScreen& s) { return s.row_text(1) == request; }, "the request");
   // Wine's console takes the terminal out of its echo a while after the first screen: keys are
   // typed once it has.
@@ -120,6 +122,41 @@ TEST(WindowsConsoleScreens, AWindowTooSmallAsksForALargerOne) {
   EXPECT_EQ(wine.screen().row_text(1), request);
   EXPECT_EQ(wine.screen().row_text(2), "");
   EXPECT_EQ(folder.snapshot(), before);
+}
+
+// The console window's title names the folder and its edition while the menus run; at the end
+// the title found is given back (Wine's console passes both on to its terminal).
+TEST(WindowsConsoleScreens, TheWindowsTitleNamesTheFolderUntilTheEnd) {
+  MissionFolder folder;
+  WineProgram wine(folder.path());
+  wine.wait_until([](const VtermScreen& s) { return s.row_text(7) == "Main Menu:"; },
+                  "the main menu");
+  const std::string ours = "\x1b]0;hangarwright \xE2\x80\x94 1994 floppy edition \xE2\x80\x94 ";
+  const std::size_t shown = wine.output().find(ours);
+  EXPECT_NE(shown, std::string::npos) << "no title";
+  wine.send("E");
+  EXPECT_EQ(wine.wait_exit(), exited(0));
+  const std::string& output = wine.output();
+  const std::size_t last = output.rfind("\x1b]0;");
+  ASSERT_NE(last, std::string::npos);
+  EXPECT_GT(last, shown);
+  EXPECT_NE(output.compare(last, ours.size(), ours), 0) << "ours is still shown";
+}
+
+// E leaves from the request, as Ctrl-C does.
+TEST(WindowsConsoleScreens, ELeavesFromTheRequest) {
+  MissionFolder folder;
+  WineProgram wine(folder.path(), {}, {}, 20, 79);
+  const std::string request =
+      "Please make this window at least 80 columns by 24 rows. Ctrl-C or E leaves.";
+  wine.wait_until([&](const VtermScreen& s) { return s.row_text(1) == request; }, "the request");
+  const auto until = std::chrono::steady_clock::now() + WineProgram::deadline;
+  while ((wine.settings().c_lflag & ECHO) != 0 && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  wine.send("e");
+  EXPECT_EQ(wine.wait_exit(), exited(0));
+  EXPECT_EQ(wine.screen().row_text(1), request);
 }
 
 }  // namespace

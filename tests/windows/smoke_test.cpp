@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,7 +33,8 @@ const std::vector<std::string> sign_offs = {"Brannock was here!", "duck",
 // were before it started.
 void expect_given_back(WineProgram& program) {
   const std::string& output = program.output();
-  EXPECT_NE(output.rfind("\x18\x1b[0m"), std::string::npos) << "no restoring sequence";
+  EXPECT_NE(output.rfind("\x1b[0m\x1b[?25h"), std::string::npos) << "no restoring sequence";
+  EXPECT_EQ(output.find("\x18"), std::string::npos) << "no sequence was cut short";
   const Cell pen = program.screen().pen();
   EXPECT_EQ(pen.fg, -1);
   EXPECT_FALSE(pen.blink);
@@ -148,7 +151,7 @@ TEST(WindowsSmoke, KeysFromAPipeGiveTheSameOutputAndEndOfInputEndsIt) {
   EXPECT_EQ(wine.status, 1);
   EXPECT_EQ(wine.out, posix.out);
   EXPECT_EQ(wine.err,
-            "hangarwright: standard output is not a terminal: the screens are not shown\r\n"
+            "hangarwright: standard output is not a terminal: the screens are written to it\r\n"
             "hangarwright: end of input\r\n");
 }
 
@@ -195,6 +198,31 @@ TEST(WindowsSmoke, AMissingFolderIsNamedAsItWasWritten) {
                                       std::chrono::seconds(60));
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err.rfind("hangarwright: cannot work in '" + path + "': ", 0), 0u) << r.err;
+}
+
+// The zip's text files, as the Windows build stages them beside its program: Windows line ends
+// (old Notepad shows a file without them as one line) and no line past 79 columns.
+TEST(WindowsZip, TextFilesHaveWindowsLineEndsAndFitEightyColumns) {
+  const fs::path build = fs::path(HANGARWRIGHT_WINDOWS_EXE).parent_path();
+  for (const char* name : {"README-Windows.txt", "LICENSE.txt"}) {
+    SCOPED_TRACE(name);
+    std::ifstream in(build / name, std::ios::binary);
+    ASSERT_TRUE(in) << "not staged";
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(text.empty());
+    EXPECT_TRUE(text.ends_with("\r\n"));
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos;
+         start = end + 1, end = text.find('\n', start)) {
+      const std::string line = text.substr(start, end - start);
+      ASSERT_TRUE(line.ends_with('\r')) << "a bare line feed after: " << line;
+      // Characters, not bytes: the continuation bytes of UTF-8 take no column.
+      const auto columns = std::count_if(line.begin(), line.end() - 1, [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+      });
+      EXPECT_LT(columns, 80) << line;
+    }
+  }
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST(WindowsTerminal, PipesCarryTheSameKeysAndBytesAsOnPosix) {
   }
   screen.close_write();
   EXPECT_EQ(taken, (std::vector<Key>{"1", "\x1b[A", "E", "\x1bx", "\x1b"}));
-  EXPECT_EQ(screen.read_all(), "\x1b[0;97;40mEnter Selection:\x18\x1b[0m\x1b[?25h");
+  EXPECT_EQ(screen.read_all(), "\x1b[0;97;40mEnter Selection:\x1b[0m\x1b[?25h");
 }
 
 // The console's one list of changes: a terminal gives back what it recorded and leaves what was
