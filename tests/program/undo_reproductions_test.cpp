@@ -333,7 +333,13 @@ const std::vector<Reproduction>& reproductions() {
                c.lacks = "no longer recorded";
                c.line_count = 4;
              }),
-        as_after(undo("Taking back step 1 ("), -1), check_trim(), nothing_left()}},
+        as_after(undo("Taking back step 1 ("), -1), check_trim(),
+        with(command({"--history"}, "Changes recorded in ", false),
+             [](Command& c) {
+               c.holds = "undo of step 1 (";
+               c.lacks = "no longer recorded";
+             }),
+        nothing_left()}},
       {"an undo stopped part-way, then a new change: once that is undone, the rest is taken back",
        {menus("1A6YY "),
         [](Scene& scene) {
