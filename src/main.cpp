@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -108,29 +110,37 @@ int menus(const hw::CommandRun& run) {
   if (!hw::entered_folders(run)) return 2;
   std::vector<std::string> names = run.files.folder_names();
   std::string entered;  // the install found and entered, for the window's title
+  std::vector<std::string> told_after;
   if (!hw::holds_a_mission(names)) {
     const std::string folder = hw::current_folder(run.files);
     if (!run.command.directories.empty()) {
       hw::print_error(hw::no_mission_text(folder));
       return 1;
     }
-    const hw::installs::SearchResult found = hw::installs::find_installs_here();
+    const hw::installs::SearchResult found = hw::installs::find_installs(run.system);
+    for (const std::string& line : hw::installs::cut_short_lines(found)) hw::print_error(line);
     if (found.folders.empty()) {
       hw::print_error(hw::no_mission_text(folder, hw::installs::places_text(found)));
       return 1;
     }
     const hw::ScreenPlace place = hw::standard_screen_place();
-    if (found.folders.size() > 1 && place != hw::ScreenPlace::terminal) {
+    if (hw::asks_which(found) && place != hw::ScreenPlace::terminal) {
       return list_the_choices(found, place);
     }
-    const hw::InstallStart start = hw::start_in_an_install(run.files, found);
+    const hw::InstallStart start = hw::start_in_an_install(
+        run.files, found, run.system.environment("HOME").value_or(""), run.with_terminal);
     if (start.aborted) return 0;
     entered = start.label;
+    told_after = start.told_after;
     names = run.files.folder_names();
   }
   hw::ChangeRecord record = hw::make_record(run.files, run.command);
   if (!hw::record_usable(record)) return 1;
-  return play(run.files, record, hw::edition_of(names), hw::menus_title(run.files, names, entered));
+  const int status =
+      play(run.files, record, hw::edition_of(names), hw::menus_title(run.files, names, entered));
+  // Said again once the screens are gone: the folder worked in, and each place not searched whole.
+  for (const std::string& line : told_after) hw::print_error(line);
+  return status;
 }
 
 // Each action's function, in the order of hw::Action. A new action is one row here.
@@ -158,6 +168,12 @@ constexpr bool in_action_order() {
 }
 static_assert(in_action_order(), "action_runs holds one row for each action, in its order");
 
+// The terminal, taken for the install chooser and given back after it.
+void with_terminal(const std::function<void(hw::Terminal&)>& use) {
+  hw::StandardTerminal terminal = hw::standard_terminal();
+  use(terminal);
+}
+
 int run(hw::FileSystem& files, const std::vector<std::string>& words) {
   const std::vector<std::string_view> arguments(words.begin(), words.end());
   const auto parsed = hw::parse_command_line(arguments);
@@ -166,7 +182,9 @@ int run(hw::FileSystem& files, const std::vector<std::string>& words) {
     return 2;
   }
   const hw::Command& command = std::get<hw::Command>(parsed);
-  return action_runs[static_cast<std::size_t>(command.action)].run({files, command});
+  const std::unique_ptr<hw::installs::SystemView> system = hw::installs::system_view_here();
+  return action_runs[static_cast<std::size_t>(command.action)].run(
+      {files, command, *system, with_terminal});
 }
 
 }  // namespace

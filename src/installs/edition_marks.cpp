@@ -1,6 +1,8 @@
 #include "installs/edition_marks.hpp"
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "missions/catalogue.hpp"
 #include "text/ascii_case.hpp"
@@ -42,6 +44,24 @@ std::optional<Edition> mission_folder_edition(std::span<const FolderEntry> missi
         return e.kind == EntryKind::file && marks_thirteen_battles(e.name);
       });
   return thirteen ? Edition::cd_1995 : Edition::floppy_1994;
+}
+
+std::size_t catalogue_files_held(std::span<const FolderEntry> mission_entries) {
+  std::set<std::string> names;
+  for (const FolderEntry& e : mission_entries) {
+    const bool training = text::same_ignoring_case(e.name, training_file_name);
+    if (e.kind == EntryKind::file && (training || is_catalogue_file(e.name))) {
+      names.insert(text::ascii_lowered(e.name));
+    }
+  }
+  return names.size();
+}
+
+std::size_t files_of_edition(Edition edition) {
+  const hw::Edition files =
+      edition == Edition::floppy_1994 ? hw::Edition::sixty_files : hw::Edition::thirteen_battles;
+  const std::size_t training = files == hw::Edition::thirteen_battles ? 1 : 0;
+  return campaign_missions_of(files).size() + chamber_missions_of(files).size() + training;
 }
 
 }  // namespace hw::installs

@@ -1,6 +1,7 @@
 // Telling a folder of the game's mission files and its edition from the files it holds.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -21,5 +22,9 @@ inline constexpr std::string_view windows_edition_program = "TIE95.EXE";
 // when it holds none of the catalogue's mission files (names in any case).
 std::optional<Edition> mission_folder_edition(std::span<const FolderEntry> mission_entries,
                                               std::span<const FolderEntry> beside);
+// How many of the catalogue's files (the training mission included) the entries hold, each
+// name counted once whatever its case; and how many the edition has in all (60 or 105).
+std::size_t catalogue_files_held(std::span<const FolderEntry> mission_entries);
+std::size_t files_of_edition(Edition edition);
 
 }  // namespace hw::installs

@@ -2,8 +2,8 @@
 
 namespace hw::installs {
 
-SearchResult find_installs_here() {
-  return find_installs(*system_view_here());
+bool holds_most_files(const FoundFolder& folder) {
+  return folder.files * 2 > files_of_edition(folder.edition);
 }
 
 }  // namespace hw::installs

@@ -1,5 +1,6 @@
 // The places of Linux and other POSIX systems, in the user's home: the Steam roots (the native
-// one and the Flatpak's), GOG's folder, and Wine's and Proton's prefixes.
+// one, the Flatpak's and the snap's), GOG's folder, Wine's and Proton's prefixes, and the
+// launchers' places (launcher_places.cpp).
 #include "installs/prefix_registry.hpp"
 #include "installs/search.hpp"
 #include "text/ascii_case.hpp"
@@ -46,10 +47,13 @@ std::optional<std::string> in_prefix(Search& search, const std::string& prefix,
   return walk.resolve(std::move(base), names);
 }
 
-void wine_prefix(Search& search, const std::string& prefix, Prefix kind) {
+}  // namespace
+
+void search_wine_prefix(Search& search, const std::string& prefix, Prefix kind) {
   FolderWalk& walk = search.walk();
-  const std::optional<FolderLook> folder = walk.look(prefix);
-  if (!folder || !walk.first_visit(Visit::prefix, folder->identity)) return;
+  const FolderWalk::Place place(walk, prefix);
+  const FolderLook* folder = walk.look(prefix);
+  if (folder == nullptr || !walk.first_visit(Visit::prefix, folder->identity)) return;
   if (!walk.child_folder(prefix, *folder, "drive_c")) return;
   const SystemView& system = walk.system();
   const std::string machine =
@@ -66,8 +70,6 @@ void wine_prefix(Search& search, const std::string& prefix, Prefix kind) {
   search_windows_places(search, registry, to_local, usual, kind);
 }
 
-}  // namespace
-
 SearchResult find_posix_installs(const SystemView& system) {
   Search search(system, '/');
   const std::optional<std::string> home = system.environment("HOME");
@@ -78,8 +80,10 @@ SearchResult find_posix_installs(const SystemView& system) {
   if (const auto prefix = system.environment("WINEPREFIX")) prefixes.push_back(*prefix);
   std::optional<std::string> gog;
   if (home) {
-    for (const char* root : {"/.local/share/Steam", "/.steam/steam",
-                             "/.var/app/com.valvesoftware.Steam/.local/share/Steam"}) {
+    // ~/.steam/root and ~/.steam/steam are links to one of the others, searched once.
+    for (const char* root : {"/.local/share/Steam", "/.steam/steam", "/.steam/root",
+                             "/.var/app/com.valvesoftware.Steam/.local/share/Steam",
+                             "/snap/steam/common/.local/share/Steam"}) {
       if (steam_roots.empty() || steam_roots.front() != *home + root) {
         steam_roots.push_back(*home + root);
       }
@@ -90,14 +94,16 @@ SearchResult find_posix_installs(const SystemView& system) {
   for (const std::string& root : steam_roots) search.looked_in(root);
   if (gog) search.looked_in(*gog);
   for (const std::string& prefix : prefixes) search.looked_in(prefix);
+  if (home) launcher_places_looked_in(search, *home);
   search.looked_in("the Proton prefixes of the Steam libraries");
 
   for (const std::string& root : steam_roots) search.steam_root(root, Prefix::none, absolute);
   if (gog) search.installs_named_in(*gog, Store::gog, Prefix::none);
-  for (const std::string& prefix : prefixes) wine_prefix(search, prefix, Prefix::wine);
+  for (const std::string& prefix : prefixes) search_wine_prefix(search, prefix, Prefix::wine);
+  if (home) search_launcher_places(search, *home, absolute);
   // Copied: searching a prefix adds nothing to the list, but the list must not move under it.
   const std::vector<std::string> proton = search.proton_prefixes();
-  for (const std::string& prefix : proton) wine_prefix(search, prefix, Prefix::proton);
+  for (const std::string& prefix : proton) search_wine_prefix(search, prefix, Prefix::proton);
   return search.take();
 }
 

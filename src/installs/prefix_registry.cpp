@@ -51,41 +51,77 @@ std::pair<std::string, std::size_t> unquote(std::string_view line, std::size_t a
   return {text, at};
 }
 
-bool under(std::string_view key, std::string_view wanted) {
-  return key.starts_with(wanted) && (key.size() == wanted.size() || key[wanted.size()] == '\\');
+// The start of the next line that opens a key ("[" at the start of a line), from `at` on, which
+// is at the start of a line; the text's end when there is none.
+std::size_t next_key(std::string_view text, std::size_t at) {
+  while (at < text.size()) {
+    const std::size_t bracket = text.find('[', at);
+    if (bracket == std::string_view::npos) return text.size();
+    if (bracket == 0 || text[bracket - 1] == '\n') return bracket;
+    at = bracket + 1;
+  }
+  return text.size();
+}
+
+// True when the key path as the file writes it (backslashes doubled) is one of `wanted` (as
+// written, in lower case) or below one, compared without unquoting it.
+bool wanted_key(std::string_view written, const std::vector<std::string>& wanted) {
+  for (const std::string& w : wanted) {
+    if (written.size() < w.size()) continue;
+    // Most keys part from every wanted one within a few letters: compared here, inline, as
+    // the file's thousands of keys each are.
+    std::size_t same = 0;
+    while (same < w.size()) {
+      const char c = written[same];
+      const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+      if (lower != w[same]) break;
+      ++same;
+    }
+    if (same < w.size()) continue;
+    if (written.size() == w.size() || written.substr(w.size()).starts_with("\\\\")) return true;
+  }
+  return false;
+}
+
+// One string value line of a kept key ("name"="text", or @="text" for the default value).
+void read_value(std::string_view line, std::vector<std::pair<std::string, std::string>>& values) {
+  std::string name;
+  std::size_t equals = 1;
+  if (line.starts_with('"')) {
+    std::tie(name, equals) = unquote(line, 0);
+    ++equals;
+  } else if (!line.starts_with("@=")) {
+    return;
+  }
+  if (line.substr(equals, 2) != "=\"") return;  // not a string value
+  values.emplace_back(text::ascii_lowered(name), unquote(line, equals + 1).first);
 }
 
 // One registry file: each "[key] time" line opens a key, each "name"="text" line below it is
-// one of its string values (@ the default value); other kinds of value are left out.
+// one of its string values (@ the default value); other kinds of value are left out. Only the
+// keys wanted are unquoted: the lines of every other key are passed over to the next key.
 void read_keys(std::string_view text, const std::vector<std::string>& wanted,
                std::map<std::string, std::vector<std::pair<std::string, std::string>>>& keys) {
   std::vector<std::pair<std::string, std::string>>* current = nullptr;
-  while (!text.empty()) {
-    const std::size_t end = std::min(text.find('\n'), text.size());
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(std::min(end + 1, text.size()));
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    if (line.starts_with('[')) {
-      const std::size_t close = line.rfind(']');
-      if (close == std::string_view::npos) continue;
-      // The key's path escapes its backslashes as the values do.
-      const auto [path, ignored] = unquote("\"" + std::string(line.substr(1, close - 1)) + "\"", 0);
-      const std::string lower = text::ascii_lowered(path);
-      const bool keep = std::any_of(wanted.begin(), wanted.end(),
-                                    [&lower](const std::string& w) { return under(lower, w); });
-      current = keep ? &keys[lower] : nullptr;
-    } else if (current != nullptr) {
-      std::string name;
-      std::size_t equals = 1;  // @= names the default value
-      if (line.starts_with('"')) {
-        std::tie(name, equals) = unquote(line, 0);
-        ++equals;
-      } else if (!line.starts_with("@=")) {
-        continue;
-      }
-      if (line.substr(equals, 2) != "=\"") continue;  // not a string value
-      current->emplace_back(text::ascii_lowered(name), unquote(line, equals + 1).first);
+  for (std::size_t at = 0; at < text.size();) {
+    if (current == nullptr && text[at] != '[') {
+      at = next_key(text, at);
+      continue;
     }
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (!line.starts_with('[')) {
+      read_value(line, *current);
+      continue;
+    }
+    current = nullptr;
+    const std::size_t close = line.rfind(']');
+    if (close == std::string_view::npos || !wanted_key(line.substr(1, close - 1), wanted)) continue;
+    // The key's path escapes its backslashes as the values do.
+    const auto [path, ignored] = unquote("\"" + std::string(line.substr(1, close - 1)) + "\"", 0);
+    current = &keys[text::ascii_lowered(path)];
   }
 }
 
@@ -93,10 +129,18 @@ void read_keys(std::string_view text, const std::vector<std::string>& wanted,
 
 PrefixRegistry::PrefixRegistry(std::string_view machine_text, std::string_view user_text,
                                std::span<const std::string_view> wanted) {
-  std::vector<std::string> lowered;
-  for (std::string_view key : wanted) lowered.push_back(text::ascii_lowered(key));
-  read_keys(machine_text, lowered, machine_);
-  read_keys(user_text, lowered, user_);
+  // As the files write them: each backslash doubled.
+  std::vector<std::string> written;
+  for (std::string_view key : wanted) {
+    std::string w;
+    for (char c : key) {
+      if (c == '\\') w += c;
+      w += c;
+    }
+    written.push_back(text::ascii_lowered(w));
+  }
+  read_keys(machine_text, written, machine_);
+  read_keys(user_text, written, user_);
 }
 
 std::optional<std::string> PrefixRegistry::value(Hive hive, std::string_view key,

@@ -36,15 +36,27 @@ class Search {
   // The Proton prefixes that the libraries searched so far hold.
   const std::vector<std::string>& proton_prefixes() const { return proton_prefixes_; }
 
-  SearchResult take() { return std::move(result_); }
+  // The launcher that placed the installs found from here on (none: the store's own).
+  void set_launcher(Launcher launcher) { launcher_ = launcher; }
+
+  SearchResult take();
 
  private:
   void steam_library(const std::string& library, Prefix prefix);
+  void proton_prefixes_in(const std::string& steamapps, const FolderLook& apps);
 
   FolderWalk walk_;
   SearchResult result_;
   std::vector<std::string> proton_prefixes_;
+  Launcher launcher_ = Launcher::none;
 };
+
+// A Wine prefix: the Windows places its registry files and its drive_c hold; nothing when it has
+// no drive_c, or was searched already.
+void search_wine_prefix(Search& search, const std::string& prefix, Prefix kind);
+// The places of the launchers players use on Linux (Heroic, Lutris, Bottles) in `home`.
+void launcher_places_looked_in(Search& search, const std::string& home);
+void search_launcher_places(Search& search, const std::string& home, const PathMapper& absolute);
 
 // The Windows places seen through `registry`, `to_local` making their paths this system's.
 struct WindowsPlaces {

@@ -108,7 +108,10 @@ bool parse_entries(Reader& reader, std::vector<VdfEntry>& entries, int depth) {
     if (value.kind == TokenKind::open) {
       if (depth + 1 > deepest) return false;
       entry.block = true;
-      if (!parse_entries(reader, entry.children, depth + 1)) return false;
+      if (!parse_entries(reader, entry.children, depth + 1)) {
+        entries.push_back(std::move(entry));
+        return false;
+      }
     } else if (value.kind == TokenKind::text && !is_condition(value)) {
       entry.value = std::move(value.text);
     } else {
@@ -134,11 +137,19 @@ const VdfEntry* VdfEntry::find(std::string_view wanted) const {
   return found == children.end() ? nullptr : &*found;
 }
 
-std::optional<std::vector<VdfEntry>> parse_vdf(std::string_view text) {
+VdfRead read_vdf(std::string_view text) {
+  constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+  if (text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
   Reader reader(text);
-  std::vector<VdfEntry> top;
-  if (!parse_entries(reader, top, 0)) return std::nullopt;
-  return top;
+  VdfRead read;
+  read.whole = parse_entries(reader, read.entries, 0);
+  return read;
+}
+
+std::optional<std::vector<VdfEntry>> parse_vdf(std::string_view text) {
+  VdfRead read = read_vdf(text);
+  if (!read.whole) return std::nullopt;
+  return std::move(read.entries);
 }
 
 std::vector<std::string> library_paths(const std::vector<VdfEntry>& top) {

@@ -19,8 +19,17 @@ struct VdfEntry {
   const VdfEntry* find(std::string_view wanted) const;
 };
 
-// The entries at the top of `text`; none when it is not well formed (an unclosed block or
-// quote, a key without a value) or nests deeper than any real file.
+struct VdfRead {
+  std::vector<VdfEntry> entries;  // every entry read whole before a fault, if there is one
+  bool whole = true;              // false when the text is not well formed to its end
+};
+
+// The entries at the top of `text`, after a UTF-8 byte-order mark if it has one. A fault (an
+// unclosed block or quote, a key without a value, nesting deeper than any real file, a file cut
+// short) ends the reading: what came before it is kept, and a block open at the fault holds
+// what it had.
+VdfRead read_vdf(std::string_view text);
+// The same, and none when the text is not well formed to its end.
 std::optional<std::vector<VdfEntry>> parse_vdf(std::string_view text);
 
 // The library folders a library list names, in its order: the "path" of each numbered block,

@@ -2,15 +2,18 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "installs/install_search.hpp"
 
 namespace hw {
 
 struct FindOutput {
-  std::string text;   // for standard output: each folder's path, a tab, its label
-  std::string error;  // when none was found, where the search looked; for standard error
-  int status = 0;     // 0 at least one folder found, 1 none
+  std::string text;  // for standard output: each folder's path, a tab, its label
+  // For standard error, a line each: each place the search did not finish, and when none was
+  // found, where it looked.
+  std::vector<std::string> errors;
+  int status = 0;  // 0 at least one folder found, 1 none
 };
 
 FindOutput find_output(const installs::SearchResult& result);

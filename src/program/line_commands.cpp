@@ -155,9 +155,9 @@ int run_version(const CommandRun& /*run*/) {
   return print(version_text(), 0);
 }
 
-int run_find(const CommandRun& /*run*/) {
-  const FindOutput found = find_output(installs::find_installs_here());
-  if (!found.error.empty()) print_error(found.error);
+int run_find(const CommandRun& run) {
+  const FindOutput found = find_output(installs::find_installs(run.system));
+  for (const std::string& line : found.errors) print_error(line);
   return print(found.text, found.status);
 }
 

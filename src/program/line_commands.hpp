@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "installs/system_view.hpp"
 #include "missions/change_record.hpp"
 #include "missions/file_system.hpp"
 #include "program/command_line.hpp"
+#include "program/install_start.hpp"
 
 namespace hw {
 
@@ -14,6 +16,8 @@ namespace hw {
 struct CommandRun {
   FileSystem& files;
   const Command& command;
+  const installs::SystemView& system;  // what the search for installs reads
+  const WithTerminal& with_terminal;   // the terminal for the install chooser
 };
 
 // "hangarwright: MESSAGE" on standard error.

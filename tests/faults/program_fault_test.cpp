@@ -203,9 +203,13 @@ TEST(ProgramFault, NoMissionInTheFolderSaysWhereToRunIt) {
                        ": run it in the game's mission folder, or name that folder with -C"
                        "; no install of the game was found in " +
                        home + "/.local/share/Steam, " + home + "/.steam/steam, " + home +
+                       "/.steam/root, " + home +
                        "/.var/app/com.valvesoftware.Steam/.local/share/Steam, " + home +
-                       "/GOG Games, " + home +
-                       "/.wine and the Proton prefixes of the Steam libraries (see --find)\n");
+                       "/snap/steam/common/.local/share/Steam, " + home + "/GOG Games, " + home +
+                       "/.wine, " + home + "/Games/Heroic, the GOG games Heroic lists, " + home +
+                       "/Games, " + home + "/.local/share/bottles/bottles, " + home +
+                       "/.var/app/com.usebottles.bottles/data/bottles/bottles and the Proton "
+                       "prefixes of the Steam libraries (see --find)\n");
 }
 
 // A file named like a mission that is not one is never written, through the menus either.

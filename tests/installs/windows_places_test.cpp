@@ -18,8 +18,12 @@ namespace {
 using test::FakeInstallsSystem;
 constexpr Hive machine = Hive::local_machine;
 
+// The 60 files of the 1994 edition, or the 105 of the 13-battle editions.
 void missions(FakeInstallsSystem& system, const std::string& folder, bool thirteen) {
-  for (const auto& m : campaign_missions_of(hw::Edition::sixty_files))
+  const hw::Edition edition = thirteen ? hw::Edition::thirteen_battles : hw::Edition::sixty_files;
+  for (const auto& m : campaign_missions_of(edition))
+    system.file(folder + "\\" + std::string(m.file_name));
+  for (const auto& m : chamber_missions_of(edition))
     system.file(folder + "\\" + std::string(m.file_name));
   if (thirteen) system.file(folder + "\\TRAIN.TIE");
 }
@@ -89,7 +93,12 @@ TEST(WindowsPlaces, APrefixRegistryIsReadFromItsFiles) {
       "\"gameName\"=\"TIE Fighter \\\"Special\\\" Edition\"\n"
       "\"path\"=\"C:\\\\GOG Games\\\\TIE Fighter\"\n\"size\"=dword:00000010\n\n"
       "[Software\\\\GOG.com\\\\Games\\\\77] 1700000000\n\"path\"=\"C:\\\\x\\xe9\"\n\n"
-      "[Software\\\\Other] 1700000000\n\"path\"=\"C:\\\\elsewhere\"\n";
+      "[Software\\\\Other] 1700000000\n\"path\"=\"C:\\\\elsewhere\"\n"
+      // A key whose name only starts as a wanted one does, and a key passed over whose values
+      // hold brackets, before a wanted key.
+      "[Software\\\\GOG.com\\\\GamesExtra\\\\1] 1\n\"path\"=\"C:\\\\no\"\n\n"
+      "[Software\\\\Other\\\\Blob] 1\n\"bin\"=hex:00,5b,\\\n  5b,5d\n\"t\"=\"a [b] c\"\n\n"
+      "[Software\\\\GOG.com\\\\Games\\\\88] 1\n\"path\"=\"C:\\\\after\"\n";
   const std::string user_text =
       "WINE REGISTRY Version 2\n\n[Software\\\\Valve\\\\Steam] 1700000000\r\n"
       "\"SteamPath\"=\"c:/program files (x86)/steam\"\r\n@=\"default\"\r\n";
@@ -97,7 +106,9 @@ TEST(WindowsPlaces, APrefixRegistryIsReadFromItsFiles) {
   const PrefixRegistry registry(machine_text, user_text, wanted);
 
   EXPECT_EQ(registry.subkeys(machine, "software\\gog.com\\games"),
-            (std::vector<std::string>{"1207658922", "77"}));
+            (std::vector<std::string>{"1207658922", "77", "88"}));
+  EXPECT_EQ(registry.value(machine, "SOFTWARE\\GOG.com\\Games\\88", "path"), "C:\\after");
+  EXPECT_EQ(registry.subkeys(machine, "software\\gog.com\\gamesextra"), std::vector<std::string>{});
   EXPECT_EQ(registry.value(machine, "SOFTWARE\\GOG.com\\Games\\1207658922", "GAMENAME"),
             "TIE Fighter \"Special\" Edition");
   EXPECT_EQ(registry.value(machine, "SOFTWARE\\GOG.com\\Games\\1207658922", "path"),
@@ -131,18 +142,30 @@ TEST(InstallLabels, EditionsAndPathsAsAPersonSeesThem) {
     std::string shown;
   } paths[] = {
       {"C:\\Games\\MISSION", 40, "C:\\Games\\MISSION"},
-      {"/home/me/a\x1b[2Jb/MISSION", 40, "/home/me/a?[2Jb/MISSION"},
+      {"/home/me/a\x1b[2Jb/MISSION", 40, "/home/me/a\\x1b[2Jb/MISSION"},
+      {"/home/me/tab\there/a\\b", 40, "/home/me/tab\\there/a\\\\b"},
       {"C:\\Program Files (x86)\\Steam\\steamapps\\common\\STAR WARS Tie Fighter\\remastered"
        "\\MISSION",
-       40, "C:\\\xE2\x80\xA6 WARS Tie Fighter\\remastered\\MISSION"},
+       50, "C:\\Program Files (x86)\\Steam\\\xE2\x80\xA6\\remastered\\MISSION"},
       {"/srv/\xC3\xA9t\xC3\xA9/\xC2\x9B"
        "1/MISSION",
-       40, "/srv/\xC3\xA9t\xC3\xA9/?1/MISSION"},
+       40, "/srv/\xC3\xA9t\xC3\xA9/\\xc2\\x9b1/MISSION"},
+      {"/a/" + std::string(60, 'x') + "/MISSION", 40,
+       "/a/xxxxxxxxxx\xE2\x80\xA6xxxxxxxxxxxxxxxxxx/MISSION"},
   };
   for (const auto& p : paths) {
     SCOPED_TRACE(p.path);
-    EXPECT_EQ(shown_path(p.path, p.columns), p.shown);
+    EXPECT_EQ(shortened(shown_path(p.path), p.columns), p.shown);
   }
+  // Three libraries under one long folder: each keeps the name that tells it from the others.
+  const std::string common = "~/Games/Libraries of the store/";
+  const std::string game = "/steamapps/common/STAR WARS Tie Fighter/remastered/MISSION";
+  const std::vector<std::string> libraries = {common + "first" + game, common + "second" + game,
+                                              common + "third" + game};
+  EXPECT_EQ(shortened(libraries[1], 48, libraries),
+            "~/Games/\xE2\x80\xA6/second/\xE2\x80\xA6/remastered/MISSION");
+  // Alone, it would lose the library's name.
+  EXPECT_EQ(shortened(libraries[1], 48), "~/Games/\xE2\x80\xA6/remastered/MISSION");
 }
 
 }  // namespace

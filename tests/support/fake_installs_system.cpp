@@ -53,6 +53,7 @@ FakeInstallsSystem::Node& FakeInstallsSystem::make(const std::string& path, Entr
     if (made) {
       it->second.id = nodes_.size();
       shown_names_[key] = names[i];
+      children_[parent_key(key)].push_back(key);
     }
     if (i + 1 == names.size()) it->second.kind = kind;
     node = &it->second;
@@ -143,8 +144,11 @@ std::optional<installs::FolderLook> FakeInstallsSystem::look(const std::string& 
   if (node == nullptr || node->kind != EntryKind::folder || node->unreadable) return std::nullopt;
   installs::FolderLook look;
   look.identity = {1, node->id};
-  for (const auto& [child_key, child] : nodes_) {
-    if (child_key == key || parent_key(child_key) != key) continue;
+  const auto children = children_.find(key);
+  if (children == children_.end()) return look;
+  for (const std::string& child_key : children->second) {
+    if (child_key == key) continue;
+    const Node& child = nodes_.at(child_key);
     const Node* reached = child.target.empty() ? &child : reach(child.target);
     const EntryKind kind = reached == nullptr ? EntryKind::other : reached->kind;
     look.entries.push_back({shown_names_.at(child_key), kind});

@@ -57,6 +57,7 @@ class FakeInstallsSystem : public installs::SystemView {
   Style style_;
   std::map<std::string, Node> nodes_;               // by path with names in the style's case
   std::map<std::string, std::string> shown_names_;  // key to the name as written
+  std::map<std::string, std::vector<std::string>> children_;  // key to its children's keys
   std::map<std::string, std::string> environment_;
   std::map<std::tuple<installs::Hive, std::string, std::string>, std::string> registry_;
   mutable std::vector<std::string> looked_at_;
