@@ -58,7 +58,7 @@ void WriteShipSettingAgainstBareCalls(benchmark::State& state) {
   bool program_first = true;
   for (auto _ : state) {
     // A new run each time, which opens its record at the first change as the program does.
-    ChangeRecord record(platform, record_path, new_run_id(), folder.path().string());
+    ChangeRecord record(platform, record_path, folder.path().string());
     auto run_setting = [&] {
       const auto start = Clock::now();
       for (const MissionTarget& t : files) {

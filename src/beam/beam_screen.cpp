@@ -26,7 +26,7 @@ ScreenId show(Session& session, const BeamScreen& screen) {
     return screen.on_abort;
   }
   draw_rows(console, screen.warning, {current.battle, current.mission});
-  confirm_and_write(session, scope_targets(screen.scope, current), add_beam);
+  confirm_and_write(session, scope_targets(screen.scope, current), add_beam, RunKind::beams);
   return screen.next;
 }
 

@@ -1,9 +1,7 @@
 #include "missions/change_record.hpp"
 
-#include <charconv>
+#include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <random>
 #include <thread>
 #include <vector>
 
@@ -46,33 +44,22 @@ std::string utc_time_now() {
   return text;
 }
 
-std::string new_run_id() {
-  std::random_device device;
-  std::uint64_t id = device();
-  id = (id << 32) ^ device();
-  std::string text(16, '0');
-  const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), id, 16);
-  text.resize(static_cast<std::size_t>(end - text.data()));
-  return std::string(16 - text.size(), '0') + text;
-}
-
 std::optional<std::string> record_file_path() {
   const std::optional<std::string> folder = platform::record_folder();
   if (!folder) return std::nullopt;
   return platform::join_path(*folder, "changes.tsv");
 }
 
-ChangeRecord::ChangeRecord(FileSystem& files, std::optional<std::string> file_path, std::string run,
+ChangeRecord::ChangeRecord(FileSystem& files, std::optional<std::string> file_path,
                            std::string folder)
     : files_(&files),
       keeping_(file_path ? Keeping::in_file : Keeping::no_place),
       path_(std::move(file_path).value_or(std::string())),
-      run_(std::move(run)),
       folder_(std::move(folder)) {}
 
-void ChangeRecord::set_kind(RunKind kind, std::string of_run) {
+void ChangeRecord::begin_step(RunKind kind, std::vector<std::string> of) {
   kind_ = kind;
-  of_run_ = std::move(of_run);
+  of_ = std::move(of);
 }
 
 void ChangeRecord::fail(std::string action, const SystemError& error) const {
@@ -111,11 +98,9 @@ void ChangeRecord::lock() {
       taken = files_->lock(file_, false);
     }
     if (taken.ok() && !taken.value()) {
-      std::fprintf(stderr,
-                   "hangarwright: waiting for another copy of the program to finish with %s "
-                   "(Ctrl-C stops)\n",
-                   path_.c_str());
+      if (wait_notice_) wait_notice_(true, path_);
       taken = files_->lock(file_, true);
+      if (wait_notice_) wait_notice_(false, path_);
     }
     if (!taken.ok()) fail("cannot lock", taken.refusal());
     const Result<bool> same = files_->names_file(path_, file_);
@@ -134,7 +119,7 @@ void ChangeRecord::begin_batch() {
     trim();
     size = record_size();
   }
-  end_torn_line(size);
+  read_tail(size);
 }
 
 std::int64_t ChangeRecord::record_size() {
@@ -143,25 +128,38 @@ std::int64_t ChangeRecord::record_size() {
   return examined.value().size;
 }
 
-// A line torn off by a full disk or a crash stays a line of its own, which readers skip, instead
-// of swallowing the next line appended.
-void ChangeRecord::end_torn_line(std::int64_t size) {
+// The record's last bytes, read once: a line torn off by a full disk or a crash is ended, so it
+// stays a line of its own, which readers skip, instead of swallowing the next line appended; and
+// the newest step's number, which the next step follows. A record without a step of today's
+// format is read whole, once: its older runs are numbered before the first step.
+void ChangeRecord::read_tail(std::int64_t size) {
+  newest_number_ = 0;
   if (size == 0) return;
-  std::uint8_t last = 0;
-  if (const Status read = files_->read_at(file_, size - 1, {&last, 1}); !read.ok()) {
+  constexpr std::int64_t tail_bytes = 8192;  // past the longest line a folder's path makes
+  const std::int64_t from = size > tail_bytes ? size - tail_bytes : 0;
+  std::string tail(static_cast<std::size_t>(size - from), '\0');
+  const std::span bytes(reinterpret_cast<std::uint8_t*>(tail.data()), tail.size());
+  if (const Status read = files_->read_at(file_, from, bytes); !read.ok()) {
     fail("cannot read", read.refusal());
   }
-  if (last == '\n') return;
-  if (const Status ended = files_->append(file_, "\n"); !ended.ok()) {
-    fail("cannot end its torn last line", ended.refusal());
+  if (tail.back() != '\n') {
+    if (const Status ended = files_->append(file_, "\n"); !ended.ok()) {
+      fail("cannot end its torn last line", ended.refusal());
+    }
+    unsynced_ = true;
   }
-  unsynced_ = true;
+  const std::string_view whole =
+      from == 0 ? std::string_view(tail) : std::string_view(tail).substr(tail.find('\n') + 1);
+  if (const std::optional<std::size_t> newest = newest_step_number(whole)) {
+    newest_number_ = *newest;
+    return;
+  }
+  const std::string all = from == 0 ? tail : read_all(size);
+  newest_number_ = std::max(newest_step_number(all).value_or(0), older_run_count(all));
 }
 
-std::string ChangeRecord::text() {
-  if (keeping_ == Keeping::nothing) return {};
-  begin_batch();
-  std::string contents(static_cast<std::size_t>(record_size()), '\0');
+std::string ChangeRecord::read_all(std::int64_t size) {
+  std::string contents(static_cast<std::size_t>(size), '\0');
   if (contents.empty()) return contents;
   const std::span bytes(reinterpret_cast<std::uint8_t*>(contents.data()), contents.size());
   if (const Status read = files_->read_at(file_, 0, bytes); !read.ok()) {
@@ -170,11 +168,17 @@ std::string ChangeRecord::text() {
   return contents;
 }
 
-// Grown too long: keep the newest runs, written anew and renamed over the old record under the
+std::string ChangeRecord::text() {
+  if (keeping_ == Keeping::nothing) return {};
+  begin_batch();
+  return read_all(record_size());
+}
+
+// Grown too long: keep the newest steps, written anew and renamed over the old record under the
 // lock, so no copy appends to the old one meanwhile. A trim that cannot be made waits for a
 // later run; the change is recorded all the same.
 void ChangeRecord::trim() {
-  const std::string kept = newest_runs(text(), kept_runs, trim_above_bytes / 2);
+  const std::string kept = newest_steps(read_all(record_size()), kept_steps, trim_above_bytes / 2);
   // Windows renames nothing over a file this run holds open: there it is closed first.
   if (!platform::renames_over_open_files) (void)files_->close(file_);
   if (!files_->replace_file(path_, kept).ok() && file_.is_open()) return;
@@ -183,27 +187,52 @@ void ChangeRecord::trim() {
   lock();
 }
 
-void ChangeRecord::note(std::string_view file, int craft_position, ShipSetting before,
-                        ShipSetting after) {
-  if (keeping_ == Keeping::nothing) return;
-  begin_batch();
-  const std::string line = record_line({utc_time_now(), run_, folder_, std::string(file),
-                                        craft_position, before, after, kind_, of_run_});
+void ChangeRecord::append_line(const RecordLine& line, std::string_view failure) {
   // One write of a whole line to a file open for appending: two programs at once never mix
   // within a line.
-  if (const Status appended = files_->append(file_, line); !appended.ok()) {
-    fail("cannot record the change to " + std::string(file) + ", so it was not made",
-         appended.refusal());
+  if (const Status appended = files_->append(file_, record_line(line)); !appended.ok()) {
+    fail(std::string(failure), appended.refusal());
   }
   unsynced_ = true;
 }
 
+void ChangeRecord::open_step() {
+  if (keeping_ == Keeping::nothing || !step_.empty()) return;
+  begin_batch();
+  const std::string step = std::to_string(newest_number_ + 1);
+  append_line(opening_line(utc_time_now(), step, folder_, kind_, of_),
+              "cannot record the start of a change, so it was not made");
+  step_ = step;
+  newest_number_ += 1;
+}
+
+void ChangeRecord::note(std::string_view file, int craft_position, ShipSetting before,
+                        ShipSetting after) {
+  if (keeping_ == Keeping::nothing) return;
+  open_step();
+  append_line(
+      file_line(utc_time_now(), step_, folder_, std::string(file), craft_position, before, after),
+      "cannot record the change to " + std::string(file) + ", so it was not made");
+}
+
 void ChangeRecord::end_batch() {
+  const std::string step = std::exchange(step_, std::string());
+  kind_ = RunKind::edit;
+  of_.clear();
   if (!locked_) return;
+  std::optional<MissionFileError> closing;
+  if (!step.empty()) {
+    try {
+      append_line(closing_line(utc_time_now(), step, folder_), "cannot record the end of a change");
+    } catch (const MissionFileError& error) {
+      closing = error;
+    }
+  }
   locked_ = false;
   const bool unsynced = std::exchange(unsynced_, false);
   const Status synced = unsynced ? files_->sync(file_) : Status::done();
   const Status unlocked = files_->unlock(file_);
+  if (closing) throw *closing;
   if (!synced.ok()) fail("cannot force the record to the disk", synced.refusal());
   if (!unlocked.ok()) fail("cannot unlock", unlocked.refusal());
 }

@@ -1,15 +1,14 @@
 #include "missions/record_lines.hpp"
 
 #include <charconv>
-#include <optional>
-#include <unordered_map>
-#include <unordered_set>
+
+#include "missions/record_line_fields.hpp"
 
 namespace hw {
 namespace {
 
-constexpr std::size_t old_column_count = 9;  // before each line said what its run was
-constexpr std::size_t column_count = 10;
+constexpr std::string_view marker = "hw2";
+constexpr std::string_view end_mark = ";";
 
 void append_escaped(std::string& line, std::string_view field) {
   for (const char c : field) {
@@ -32,223 +31,219 @@ void append_escaped(std::string& line, std::string_view field) {
   }
 }
 
-// The field's text, or none when it has a broken escape or a byte no line of ours holds.
-std::optional<std::string> unescaped(std::string_view field) {
-  std::string text;
-  for (std::size_t i = 0; i < field.size(); ++i) {
-    const char c = field[i];
-    if (c == '\0' || c == '\r') return std::nullopt;
-    if (c != '\\') {
-      text += c;
-      continue;
-    }
-    if (++i == field.size()) return std::nullopt;
-    switch (field[i]) {
-      case '\\':
-        text += '\\';
-        break;
-      case 't':
-        text += '\t';
-        break;
-      case 'n':
-        text += '\n';
-        break;
-      case 'r':
-        text += '\r';
-        break;
-      default:
-        return std::nullopt;
-    }
+constexpr std::string_view kind_words[] = {"edit",  "set",     "beam", "randomize",
+                                           "beams", "restore", "undo", "redo"};
+constexpr RunKind word_kinds[] = {RunKind::edit,      RunKind::set,   RunKind::beam,
+                                  RunKind::randomize, RunKind::beams, RunKind::restore,
+                                  RunKind::undo,      RunKind::redo};
+
+std::string_view word_of(RunKind kind) {
+  for (std::size_t i = 0; i < std::size(word_kinds); ++i) {
+    if (word_kinds[i] == kind) return kind_words[i];
   }
-  if (text.empty()) return std::nullopt;
-  return text;
+  return kind_words[0];
 }
 
-// A number of the type's range written in plain digits, or none.
-template <typename Number>
-std::optional<Number> number_in(std::string_view field) {
-  Number value{};
-  if (field.empty() || field.front() < '0' || field.front() > '9') return std::nullopt;
-  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-  if (error != std::errc() || end != field.data() + field.size()) return std::nullopt;
-  return value;
+std::optional<RunKind> kind_of(std::string_view word) {
+  for (std::size_t i = 0; i < std::size(kind_words); ++i) {
+    if (kind_words[i] == word) return word_kinds[i];
+  }
+  return std::nullopt;
 }
 
-// The fields of one line, split at its tabs.
-std::vector<std::string_view> fields_of(std::string_view line) {
-  std::vector<std::string_view> fields;
+// "14,12": the keys an undo or a redo names, each a step of today's format or an older run.
+std::optional<std::vector<std::string>> steps_in(std::string_view field) {
+  std::vector<std::string> steps;
+  if (field == "-") return steps;
   for (;;) {
-    const std::size_t tab = line.find('\t');
-    fields.push_back(line.substr(0, tab));
-    if (tab == std::string_view::npos) return fields;
-    line.remove_prefix(tab + 1);
+    const std::size_t comma = field.find(',');
+    const std::optional<std::string> key = unescaped(field.substr(0, comma));
+    if (!key) return std::nullopt;
+    steps.push_back(*key);
+    if (comma == std::string_view::npos) return steps;
+    field.remove_prefix(comma + 1);
   }
 }
 
-// 2026-12-23T20:15:02Z, digit for digit.
-bool is_utc_time(std::string_view time) {
-  constexpr std::string_view shape = "0000-00-00T00:00:00Z";
-  if (time.size() != shape.size()) return false;
-  for (std::size_t i = 0; i < shape.size(); ++i) {
-    const bool digit = time[i] >= '0' && time[i] <= '9';
-    if (shape[i] == '0' ? !digit : time[i] != shape[i]) return false;
+bool read_setting_fields(const std::string_view* fields, RecordLine& line) {
+  const std::optional<std::string> file = unescaped(fields[0]);
+  const auto position = number_in<int>(fields[1]);
+  const auto old_craft = number_in<std::uint8_t>(fields[2]);
+  const auto old_beam = number_in<std::uint8_t>(fields[3]);
+  const auto new_craft = number_in<std::uint8_t>(fields[4]);
+  const auto new_beam = number_in<std::uint8_t>(fields[5]);
+  if (!file || !position || !old_craft || !old_beam || !new_craft || !new_beam || *position < 1 ||
+      *position > highest_craft_position || !is_bare_mission_name(*file)) {
+    return false;
   }
+  line.file = *file;
+  line.craft_position = *position;
+  line.before = {*old_craft, *old_beam};
+  line.after = {*new_craft, *new_beam};
   return true;
 }
 
-constexpr std::string_view kind_words[] = {"edit", "randomize", "restore", "undo", "redo"};
-
-std::string kind_field(const RecordedChange& change) {
-  std::string field(kind_words[static_cast<std::size_t>(change.kind)]);
-  if (change.kind == RunKind::undo || change.kind == RunKind::redo) field += ":" + change.of_run;
-  return field;
-}
-
-bool read_kind(std::string_view field, RecordedChange& change) {
-  const std::string_view word = field.substr(0, field.find(':'));
-  for (std::size_t i = 0; i < std::size(kind_words); ++i) {
-    if (word != kind_words[i]) continue;
-    change.kind = static_cast<RunKind>(i);
-    const bool names_run = change.kind == RunKind::undo || change.kind == RunKind::redo;
-    if (!names_run) return word.size() == field.size();
-    if (word.size() == field.size()) return false;
-    change.of_run = std::string(field.substr(word.size() + 1));
-    return !change.of_run.empty() && change.of_run.find('\\') == std::string::npos;
-  }
-  return false;
-}
-
-std::optional<RecordedChange> parse_line(std::string_view line) {
-  const std::vector<std::string_view> fields = fields_of(line);
-  if (fields.size() != column_count && fields.size() != old_column_count) return std::nullopt;
-  RecordedChange change;
-  std::optional<std::string> texts[4];
-  for (std::size_t i = 0; i < 4; ++i) {
-    texts[i] = unescaped(fields[i]);
+// A line of today's format: the marker, time, step, folder, what the line is, its fields and the
+// end mark.
+std::optional<RecordLine> parse_line_of_today(const Fields& fields) {
+  constexpr std::size_t head = 5;
+  if (fields.size() < head + 1 || fields.back() != end_mark) return std::nullopt;
+  RecordLine line;
+  std::optional<std::string> texts[3];
+  for (std::size_t i = 0; i < 3; ++i) {
+    texts[i] = unescaped(fields[i + 1]);
     if (!texts[i]) return std::nullopt;
   }
-  change.time = std::move(*texts[0]);
-  change.run = std::move(*texts[1]);
-  change.folder = std::move(*texts[2]);
-  change.file = std::move(*texts[3]);
-  const auto position = number_in<int>(fields[4]);
-  const auto old_craft = number_in<std::uint8_t>(fields[5]);
-  const auto old_beam = number_in<std::uint8_t>(fields[6]);
-  const auto new_craft = number_in<std::uint8_t>(fields[7]);
-  const auto new_beam = number_in<std::uint8_t>(fields[8]);
-  if (!position || !old_craft || !old_beam || !new_craft || !new_beam || *position < 1 ||
-      *position > highest_craft_position || !is_utc_time(change.time) ||
-      !is_bare_mission_name(change.file)) {
-    return std::nullopt;
+  line.time = std::move(*texts[0]);
+  line.step = std::move(*texts[1]);
+  line.folder = std::move(*texts[2]);
+  if (!is_utc_time(line.time) || !step_number_of(line.step)) return std::nullopt;
+  const std::string_view what = fields[4];
+  const std::size_t extra = fields.size() - head - 1;
+  if (what == "open" && extra == 2) {
+    line.type = LineType::open;
+    const std::optional<RunKind> kind = kind_of(fields[5]);
+    std::optional<std::vector<std::string>> of = steps_in(fields[6]);
+    if (!kind || !of || of->empty() == is_undo_or_redo(*kind)) return std::nullopt;
+    line.kind = *kind;
+    line.of = std::move(*of);
+    return line;
   }
-  if (fields.size() == column_count && !read_kind(fields[9], change)) return std::nullopt;
-  change.craft_position = *position;
-  change.before = {*old_craft, *old_beam};
-  change.after = {*new_craft, *new_beam};
-  return change;
+  if (what == "file" && extra == 6) {
+    line.type = LineType::file;
+    if (!read_setting_fields(fields.from(5), line)) return std::nullopt;
+    return line;
+  }
+  if (what == "close" && extra == 0) {
+    line.type = LineType::close;
+    return line;
+  }
+  return std::nullopt;
 }
 
-// Calls `visit` with each line of `text` that ends in a line feed, oldest first, without it (and
-// without the carriage return an editor may have put before it); a fragment without a line end
-// is counted in `fragments`.
-template <typename Visit>
-void for_each_line(std::string_view text, Visit&& visit, std::size_t* fragments = nullptr) {
-  for (std::size_t newline; (newline = text.find('\n')) != std::string_view::npos;) {
-    std::string_view line = text.substr(0, newline);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    visit(line, newline + 1);
-    text.remove_prefix(newline + 1);
+// "undo:RUN" of the second format's last column.
+bool read_older_kind(std::string_view field, RecordLine& line) {
+  const std::string_view word = field.substr(0, field.find(':'));
+  const std::optional<RunKind> kind = kind_of(word);
+  if (!kind || (*kind != RunKind::edit && *kind != RunKind::randomize &&
+                *kind != RunKind::restore && !is_undo_or_redo(*kind))) {
+    return false;
   }
-  if (fragments != nullptr && !text.empty()) ++*fragments;
+  line.kind = *kind;
+  if (!is_undo_or_redo(*kind)) return word.size() == field.size();
+  if (word.size() == field.size()) return false;
+  const std::string_view run = field.substr(word.size() + 1);
+  if (run.empty() || run.find('\\') != std::string_view::npos) return false;
+  line.of = {older_run_key(run)};
+  return true;
+}
+
+// A line of the older formats: nine columns, or ten with what the run was.
+std::optional<RecordLine> parse_older_line(const Fields& fields) {
+  if (fields.size() != 9 && fields.size() != 10) return std::nullopt;
+  RecordLine line;
+  line.older_format = true;
+  const std::optional<std::string> time = unescaped(fields[0]);
+  const std::optional<std::string> run = unescaped(fields[1]);
+  const std::optional<std::string> folder = unescaped(fields[2]);
+  if (!time || !run || !folder || !is_utc_time(*time)) return std::nullopt;
+  line.time = *time;
+  line.step = older_run_key(*run);
+  line.folder = *folder;
+  if (!read_setting_fields(fields.from(3), line)) return std::nullopt;
+  if (fields.size() == 10 && !read_older_kind(fields[9], line)) return std::nullopt;
+  return line;
 }
 
 }  // namespace
 
-bool is_bare_mission_name(std::string_view name) {
-  constexpr std::string_view tie = ".tie";
-  if (name.size() <= tie.size() || name.size() > 8 + tie.size()) return false;
-  const std::string_view stem = name.substr(0, name.size() - tie.size());
-  for (const char c : stem) {
-    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    if (!letter && !(c >= '0' && c <= '9') && c != '_' && c != '-') return false;
-  }
-  for (std::size_t i = 0; i < tie.size(); ++i) {
-    char c = name[stem.size() + i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != tie[i]) return false;
-  }
-  return true;
+std::string older_run_key(std::string_view run) {
+  return "run-" + std::string(run);
 }
 
-std::string record_line(const RecordedChange& change) {
-  std::string line;
-  for (const std::string* text : {&change.time, &change.run, &change.folder, &change.file}) {
-    append_escaped(line, *text);
-    line += '\t';
+std::optional<RecordLine> parse_line(std::string_view text) {
+  const Fields fields = fields_of(text);
+  if (fields.front() == marker) return parse_line_of_today(fields);
+  return parse_older_line(fields);
+}
+
+std::optional<std::size_t> step_number_of(std::string_view step) {
+  if (step.empty() || step.front() == '0') return std::nullopt;
+  return number_in<std::size_t>(step);
+}
+
+std::string record_line(const RecordLine& line) {
+  std::string text;
+  text.reserve(80 + line.folder.size() + line.file.size());  // one allocation for the line
+  text += marker;
+  for (const std::string* field : {&line.time, &line.step, &line.folder}) {
+    text += '\t';
+    append_escaped(text, *field);
   }
-  for (const int number : {change.craft_position, int{change.before.craft}, int{change.before.beam},
-                           int{change.after.craft}, int{change.after.beam}}) {
-    line += std::to_string(number);
-    line += '\t';
+  switch (line.type) {
+    case LineType::open: {
+      text += "\topen\t";
+      text += word_of(line.kind);
+      text += '\t';
+      if (line.of.empty()) text += '-';
+      for (std::size_t i = 0; i < line.of.size(); ++i) {
+        if (i > 0) text += ',';
+        append_escaped(text, line.of[i]);
+      }
+      break;
+    }
+    case LineType::file:
+      text += "\tfile\t";
+      append_escaped(text, line.file);
+      for (const int number : {line.craft_position, int{line.before.craft}, int{line.before.beam},
+                               int{line.after.craft}, int{line.after.beam}}) {
+        text += '\t';
+        text += std::to_string(number);
+      }
+      break;
+    case LineType::close:
+      text += "\tclose";
+      break;
   }
-  line += kind_field(change);
-  line += '\n';
+  text += '\t';
+  text += end_mark;
+  text += '\n';
+  return text;
+}
+
+namespace {
+
+RecordLine head_of(LineType type, std::string time, std::string step, std::string folder) {
+  RecordLine line;
+  line.type = type;
+  line.time = std::move(time);
+  line.step = std::move(step);
+  line.folder = std::move(folder);
   return line;
 }
 
-RecordReading read_record(std::string_view text) {
-  RecordReading reading;
-  for_each_line(
-      text,
-      [&](std::string_view line, std::size_t) {
-        if (std::optional<RecordedChange> change = parse_line(line)) {
-          reading.changes.push_back(std::move(*change));
-        } else {
-          ++reading.skipped;
-        }
-      },
-      &reading.skipped);
-  return reading;
+}  // namespace
+
+RecordLine opening_line(std::string time, std::string step, std::string folder, RunKind kind,
+                        std::vector<std::string> of) {
+  RecordLine line = head_of(LineType::open, std::move(time), std::move(step), std::move(folder));
+  line.kind = kind;
+  line.of = std::move(of);
+  return line;
 }
 
-std::vector<RecordedChange> parse_record(std::string_view text) {
-  return read_record(text).changes;
+RecordLine file_line(std::string time, std::string step, std::string folder, std::string file,
+                     int craft_position, ShipSetting before, ShipSetting after) {
+  RecordLine line = head_of(LineType::file, std::move(time), std::move(step), std::move(folder));
+  line.file = std::move(file);
+  line.craft_position = craft_position;
+  line.before = before;
+  line.after = after;
+  return line;
 }
 
-std::string newest_runs(std::string_view text, std::size_t max_runs, std::size_t max_bytes) {
-  // The runs by their newest line, newest first, each with the bytes of its lines. Only lines
-  // that read are kept.
-  struct Line {
-    std::string_view whole;  // with its line end
-    std::string run;
-  };
-  std::vector<Line> lines;
-  for_each_line(text, [&](std::string_view line, std::size_t length) {
-    if (std::optional<RecordedChange> change = parse_line(line)) {
-      lines.push_back({text.substr(static_cast<std::size_t>(line.data() - text.data()), length),
-                       std::move(change->run)});
-    }
-  });
-  std::vector<std::pair<std::string_view, std::size_t>> runs;
-  std::unordered_map<std::string_view, std::size_t> index;
-  for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
-    const auto [at, added] = index.try_emplace(line->run, runs.size());
-    if (added) runs.emplace_back(line->run, 0);
-    runs[at->second].second += line->whole.size();
-  }
-  std::unordered_set<std::string_view> kept;
-  std::size_t bytes = 0;
-  for (const auto& [run, size] : runs) {
-    if (kept.size() == max_runs || (!kept.empty() && bytes + size > max_bytes)) break;
-    kept.insert(run);
-    bytes += size;
-  }
-  std::string result;
-  result.reserve(bytes);
-  for (const Line& line : lines) {
-    if (kept.contains(line.run)) result += line.whole;
-  }
-  return result;
+RecordLine closing_line(std::string time, std::string step, std::string folder) {
+  return head_of(LineType::close, std::move(time), std::move(step), std::move(folder));
 }
 
 }  // namespace hw

@@ -40,16 +40,17 @@ constexpr std::array rows{
                    .effect = Chooses{Action::list}},
     CommandLineRow{.word = "undo",
                    .long_name = "undo",
-                   .help = "take back the newest recorded run not yet taken back",
+                   .help = "take back the newest step (one confirmed change, or\n"
+                           "one command that wrote) not yet taken back",
                    .effect = Chooses{Action::undo}},
     CommandLineRow{.word = "redo",
                    .long_name = "redo",
-                   .help = "bring back the run taken back last, unless files\n"
-                           "were changed since",
+                   .help = "bring back the step taken back last, unless a change\n"
+                           "was made since",
                    .effect = Chooses{Action::redo}},
     CommandLineRow{.word = "history",
                    .long_name = "history",
-                   .help = "list the recorded runs that changed files here",
+                   .help = "list the recorded steps here, newest first",
                    .effect = Chooses{Action::history}},
     CommandLineRow{.word = "restore-defaults",
                    .long_name = "restore-defaults",

@@ -10,8 +10,9 @@ namespace {
 RunKind kind_of(WriteCommand command) {
   switch (command) {
     case WriteCommand::set:
+      return RunKind::set;
     case WriteCommand::beam:
-      return RunKind::edit;
+      return RunKind::beam;
     case WriteCommand::randomize:
       return RunKind::randomize;
     case WriteCommand::restore_defaults:

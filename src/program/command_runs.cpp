@@ -20,12 +20,6 @@ int usage_error(const std::string& message) {
   return 2;
 }
 
-// The record of a run that writes, under its step's id; none for a dry run or --no-record.
-ChangeRecord record_for(FileSystem& files, const Command& command, const std::string& step) {
-  if (command.no_record || command.dry_run) return {};
-  return ChangeRecord(files, record_file_path(), step, current_folder(files));
-}
-
 int run_write(const CommandRun& run, WriteCommand which) {
   const std::vector<std::string_view> words(run.command.words.begin(), run.command.words.end());
   const auto request = parse_command_words(which, words);
@@ -44,13 +38,11 @@ int run_write(const CommandRun& run, WriteCommand which) {
       plan_command(std::get<CommandRequest>(request), edition_of(names), seed_from_time_of_day());
   if (const auto* error = std::get_if<PlanError>(&planned)) return usage_error(error->message);
   const CommandPlan& plan = std::get<CommandPlan>(planned);
-  const std::string step = new_run_id();
-  ChangeRecord record = record_for(run.files, run.command, step);
+  ChangeRecord record = make_record(run.files, run.command);
   if (!record_usable(record)) return 1;
   const CommandReport report = run_command_plan(run.files, record, plan, run.command.dry_run);
   CommandOutput output;
-  output.text = run.command.json ? command_json(report, folder, record.keeps() ? step : "")
-                                 : report_text(report);
+  output.text = run.command.json ? command_json(report, folder) : report_text(report);
   output.failure = report.failure;
   output.status = report.status;
   return print_output(output);

@@ -1,6 +1,7 @@
 #include "program/json_output.hpp"
 
 #include <algorithm>
+#include <charconv>
 
 #include "installs/install_labels.hpp"
 #include "program/json_writer.hpp"
@@ -70,8 +71,14 @@ std::string_view kind_name(RunKind kind) {
       return "edit";
     case RunKind::randomize:
       return "randomize";
+    case RunKind::beams:
+      return "tractor beams added";
     case RunKind::restore:
       return "restore defaults";
+    case RunKind::set:
+      return "set";
+    case RunKind::beam:
+      return "beam";
     case RunKind::undo:
       return "undo";
     case RunKind::redo:
@@ -104,6 +111,21 @@ void listed_json(JsonWriter& json, const ListedMission& listed) {
   json.end_object();
 }
 
+// One step of --history: its number, what it was, and for an undo or a redo the step it names.
+void step_json(JsonWriter& json, const StepStack& stack, const Step& step) {
+  json.begin_object().key("step").number(count(step.number)).key("time").string(step.time);
+  json.key("kind").string(kind_name(step.kind)).key("of");
+  const Step* of = step.of.empty() ? nullptr : stack.find(step.of.back());
+  of == nullptr ? (void)json.null() : (void)json.number(count(of->number));
+  json.key("files").number(count(step.files.size())).key("setting");
+  const bool alike = std::all_of(step.files.begin(), step.files.end(), [&](const FileChange& f) {
+    return f.after == step.files.front().after;
+  });
+  alike && !step.files.empty() ? setting_json(json, step.files.front().after) : (void)json.null();
+  json.key("taken_back").boolean(step.taken_back).key("finished").boolean(step.finished);
+  json.end_object();
+}
+
 }  // namespace
 
 std::string list_json(std::span<const ListedMission> missions, std::string_view folder) {
@@ -128,18 +150,9 @@ CommandOutput history_json(const RecordSource& source, const std::string& folder
   output.warning = skipped_warning(reading.skipped, source.path);
   JsonWriter json;
   json.begin_object().text_field("folder", folder).key("steps").begin_array();
-  for (const HistoryRun& run : history_runs(changes_in(std::move(reading.changes), folder))) {
-    json.begin_object().text_field("step", run.run).key("time").string(run.time);
-    json.key("kinds").begin_array();
-    for (const RunKind kind : run.kinds) json.string(kind_name(kind));
-    json.end_array().key("of_time");
-    run.of_time.empty() ? (void)json.null() : (void)json.string(run.of_time);
-    json.key("files").number(count(run.files.size())).key("setting");
-    const bool alike = std::all_of(run.files.begin(), run.files.end(), [&](const FileChange& f) {
-      return f.after == run.files.front().after;
-    });
-    alike && !run.files.empty() ? setting_json(json, run.files.front().after) : (void)json.null();
-    json.end_object();
+  const StepStack stack = step_stack(reading.lines, folder);
+  for (auto step = stack.steps.rbegin(); step != stack.steps.rend(); ++step) {
+    step_json(json, stack, *step);
   }
   json.end_array().key("skipped_lines").number(count(reading.skipped)).end_object();
   output.text = json.finish();
@@ -170,12 +183,17 @@ std::string find_json(const installs::SearchResult& result) {
   return json.finish();
 }
 
-std::string command_json(const CommandReport& report, std::string_view folder,
-                         std::string_view step) {
+std::string command_json(const CommandReport& report, std::string_view folder) {
   JsonWriter json;
   json.begin_object().key("command").string(command_word(report.command));
   json.text_field("folder", folder).key("dry_run").boolean(report.dry_run).key("step");
-  step.empty() || report.dry_run ? (void)json.null() : (void)json.string(step);
+  // The step's number, as --history gives it; none when nothing was recorded.
+  std::uint64_t number = 0;
+  const bool numbered =
+      !report.dry_run && !report.step.empty() &&
+      std::from_chars(report.step.data(), report.step.data() + report.step.size(), number).ec ==
+          std::errc();
+  numbered ? (void)json.number(number) : (void)json.null();
   json.key("kind").string(kind_name(report.kind));
   if (report.seed) json.key("seed").number(std::uint64_t{*report.seed});
   json.key("files").begin_array();

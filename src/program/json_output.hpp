@@ -22,9 +22,7 @@ std::string list_json(std::span<const ListedMission> missions, std::string_view 
 CommandOutput history_json(const RecordSource& source, const std::string& folder);
 // The mission folders found.
 std::string find_json(const installs::SearchResult& result);
-// What a command that wrote did to each file; `step` is the record's id of its run, empty when
-// nothing was recorded.
-std::string command_json(const CommandReport& report, std::string_view folder,
-                         std::string_view step);
+// What a command that wrote did to each file, and the number of the step it recorded.
+std::string command_json(const CommandReport& report, std::string_view folder);
 
 }  // namespace hw

@@ -14,6 +14,7 @@
 #include "program/find_command.hpp"
 #include "program/mission_list.hpp"
 #include "program/record_commands.hpp"
+#include "program/undo_redo.hpp"
 #include "text/quoted_argument.hpp"
 #include "text/terminal_text.hpp"
 
@@ -55,6 +56,8 @@ using RecordStep = CommandOutput (*)(FileSystem&, const RecordSource&, const std
 // Undo or redo, in the folder, with the record checked first.
 int run_step(const CommandRun& run, RecordStep step) {
   if (!entered_folders(run)) return 2;
+  if (run.command.directories.empty())
+    (void)enter_newest_step_folder(run.files, record_text(run.files));
   ChangeRecord record = make_record(run.files, run.command);
   if (!record_usable(record)) return 1;
   const std::string text = text_for_change(run.files, record);
@@ -138,7 +141,15 @@ bool entered_folders(const CommandRun& run) {
 ChangeRecord make_record(FileSystem& files, const Command& command) {
   // A dry run changes nothing, so it needs no record.
   if (command.no_record || command.dry_run) return {};
-  return ChangeRecord(files, record_file_path(), new_run_id(), current_folder(files));
+  ChangeRecord record(files, record_file_path(), current_folder(files));
+  // The menus show a wait on the screen (confirm_and_write); a command tells it on standard error.
+  record.set_wait_notice([](bool waiting, std::string_view path) {
+    if (waiting) {
+      print_error("waiting for another copy of the program to finish with " + std::string(path) +
+                  " (Ctrl-C stops)");
+    }
+  });
+  return record;
 }
 
 bool record_usable(ChangeRecord& record) {
@@ -183,11 +194,13 @@ int run_list(const CommandRun& run) {
 int run_history(const CommandRun& run) {
   if (!entered_folders(run)) return 2;
   const std::string path = record_file_path().value_or(std::string());
-  return print(history_of({record_text(run.files), path}, current_folder(run.files)));
+  const std::string text = record_text(run.files);
+  if (run.command.directories.empty()) (void)enter_newest_step_folder(run.files, text);
+  return print(history_of({text, path}, current_folder(run.files)));
 }
 
 int run_undo(const CommandRun& run) {
-  return run_step(run, undo_last_run);
+  return run_step(run, undo_last_step);
 }
 
 int run_redo(const CommandRun& run) {

@@ -39,66 +39,96 @@ std::string nothing_recorded(std::string_view opening, const std::string& folder
 
 namespace {
 
-// The column of what a run was: "restore defaults" and "undo of 14:02:11" fit it.
-constexpr std::size_t kind_width = 16;
+// The columns of a step's number and of what it was.
+constexpr std::size_t number_width = 10;
+constexpr std::size_t kind_width = 28;
 
-// "edit", "randomize", "restore defaults", "undo of 14:02:11", "redo of ...".
-std::string kind_words(const HistoryRun& run) {
-  const LocalTime when = local_time(run.time);
-  const LocalTime of = local_time(run.of_time);
-  const std::string of_words = run.of_time.empty()
-                                   ? std::string("a run no longer recorded")
-                                   : (of.date == when.date ? of.time : of.date + " " + of.time);
-  std::string words;
-  for (const RunKind kind : run.kinds) {
-    if (!words.empty()) words += ", ";
-    switch (kind) {
-      case RunKind::edit:
-        words += "edit";
-        break;
-      case RunKind::randomize:
-        words += "randomize";
-        break;
-      case RunKind::restore:
-        words += "restore defaults";
-        break;
-      case RunKind::undo:
-        words += "undo of " + of_words;
-        break;
-      case RunKind::redo:
-        words += "redo of " + of_words;
-        break;
-    }
+std::string padded(std::string text, std::size_t width) {
+  if (text.size() < width) text.resize(width, ' ');
+  return text;
+}
+
+// "edit", "tractor beams added", "undo of step 14 (21:14:03)", ...
+std::string kind_words(const StepStack& stack, const Step& step) {
+  switch (step.kind) {
+    case RunKind::edit:
+      return "edit";
+    case RunKind::randomize:
+      return "randomize";
+    case RunKind::beams:
+      return "tractor beams added";
+    case RunKind::restore:
+      return "restore defaults";
+    case RunKind::set:
+      return "set";
+    case RunKind::beam:
+      return "beam";
+    case RunKind::undo:
+    case RunKind::redo:
+      break;
   }
-  return words;
+  const std::string words = step.kind == RunKind::undo ? "undo of " : "redo of ";
+  const Step* of = step.of.empty() ? nullptr : stack.find(step.of.back());
+  if (of == nullptr) return words + "a step no longer recorded";
+  const LocalTime when = local_time(step.time);
+  const LocalTime then = local_time(of->time);
+  return words + "step " + std::to_string(of->number) + " (" +
+         (then.date == when.date ? then.time : then.date + " " + then.time) + ")";
+}
+
+// What the step's files were set to.
+std::string setting_of(const Step& step) {
+  if (step.files.empty()) return "no file changed";
+  const auto alike = [&](auto&& same) {
+    return std::all_of(step.files.begin(), step.files.end(), [&](const FileChange& file) {
+      return same(file.after, step.files.front().after);
+    });
+  };
+  if (alike([](ShipSetting a, ShipSetting b) { return a == b; })) {
+    return "set to " + setting_words(step.files.front().after);
+  }
+  const bool beams_only =
+      std::all_of(step.files.begin(), step.files.end(),
+                  [](const FileChange& f) { return f.before.craft == f.after.craft; });
+  if (beams_only && alike([](ShipSetting a, ShipSetting b) { return a.beam == b.beam; })) {
+    return step.files.front().after.beam != 0 ? "given a tractor beam" : "tractor beam taken away";
+  }
+  return "set to various craft";
+}
+
+std::string history_line(const StepStack& stack, const Step& step) {
+  const std::size_t count = step.files.size();
+  std::string line = "  " + local_time_text(step.time) + "  " +
+                     padded("step " + std::to_string(step.number), number_width) +
+                     padded(kind_words(stack, step), kind_width) + "  " + std::to_string(count) +
+                     (count == 1 ? " file   " : " files  ") + setting_of(step);
+  if (step.taken_back) line += "  (taken back)";
+  if (!step.finished) line += "  (stopped part-way)";
+  return line + "\n";
 }
 
 }  // namespace
 
 CommandOutput history_of(const RecordSource& source, const std::string& folder) {
   CommandOutput output;
-  RecordReading reading = read_record(source.text);
+  const RecordReading reading = read_record(source.text);
   output.warning = skipped_warning(reading.skipped, source.path);
-  const std::vector<HistoryRun> runs = history_runs(changes_in(std::move(reading.changes), folder));
-  if (runs.empty()) {
+  const StepStack stack = step_stack(reading.lines, folder);
+  if (stack.steps.empty()) {
     output.text = nothing_recorded("no recorded changes in ", folder, source);
     return output;
   }
   output.text = "Changes recorded in " + quoted(folder) + ", newest first:\n";
-  for (const HistoryRun& run : runs) {
-    const bool alike = std::all_of(run.files.begin(), run.files.end(), [&](const FileChange& file) {
-      return file.after == run.files.front().after;
-    });
-    const std::size_t count = run.files.size();
-    std::string kind = kind_words(run);
-    if (kind.size() < kind_width) kind.resize(kind_width, ' ');
-    output.text += "  " + local_time_text(run.time) + "  " + kind + "  " + std::to_string(count) +
-                   (count == 1 ? " file   " : " files  ") +
-                   (alike ? "set to " + setting_words(run.files.front().after)
-                          : std::string("set to various craft")) +
-                   "\n";
+  for (auto step = stack.steps.rbegin(); step != stack.steps.rend(); ++step) {
+    output.text += history_line(stack, *step);
   }
   return output;
+}
+
+bool enter_newest_step_folder(FileSystem& files, std::string_view record_text) {
+  if (holds_a_mission(files.folder_names())) return false;
+  const std::optional<std::string> folder = newest_step_folder(record_text);
+  return folder && files.change_folder(*folder).ok();
 }
 
 namespace {
@@ -136,7 +166,7 @@ std::optional<FileLine> restore_file(FileSystem& files, const ListedMission& mis
 CommandOutput restore_defaults(FileSystem& files, ChangeRecord& record, bool dry_run) {
   CommandOutput output;
   std::size_t changed = 0;
-  record.set_kind(RunKind::restore);
+  record.begin_step(RunKind::restore);
   (void)unless_the_record_fails(output, [&] {
     // Under the lock from the first look, so no other copy changes a file between it and the
     // write.

@@ -1,6 +1,6 @@
-// The command-line actions on the change record: --undo, --redo, --history and
-// --restore-defaults. They write through the same mission-file operations, checks and record as
-// the menus.
+// The command-line actions on the change record: --history and --restore-defaults here, --undo
+// and --redo in undo_redo.hpp. They write through the same mission-file operations, checks and
+// record as the menus, each command that writes one step.
 #pragma once
 
 #include <string>
@@ -19,25 +19,20 @@ struct CommandOutput {
   int status = 0;  // 0 done; 1 a file was left alone or could not be changed, or a failure
 };
 
-// Where a command found its runs, for the line that says none of them is of this folder.
+// Where a command found its steps, for the line that says none of them is of this folder.
 struct RecordSource {
   std::string_view text;  // the record's text
   std::string_view path;  // the record's path; empty when there is no place for it
 };
 
-// Takes back the newest run of `folder` (the current one) that is not yet taken back and still
-// has something to take back, newest change first; a run that had no effect is passed over and
-// named, and an undo stopped part-way is continued. Each file that still holds what the run
-// wrote gets its old bytes back; any other is left alone and named. Noted in `record`.
-CommandOutput undo_last_run(FileSystem& files, const RecordSource& source,
-                            const std::string& folder, ChangeRecord& record, bool dry_run);
-// Brings back the run taken back most recently, unless a change was made since.
-CommandOutput redo_last_undo(FileSystem& files, const RecordSource& source,
-                             const std::string& folder, ChangeRecord& record, bool dry_run);
-
-// The runs of `folder`, newest first: when in local time, what kind, how many files, what they
-// were set to.
+// The steps of `folder`, newest first: when in local time, which step, what kind, how many
+// files, what they were set to, and whether it is taken back or stopped part-way.
 CommandOutput history_of(const RecordSource& source, const std::string& folder);
+
+// Started without -C in a folder that holds none of the game's files, --undo, --redo and
+// --history go to the folder of the newest step the record holds. `record_text` is the record
+// (read by the caller); true when the folder was changed.
+bool enter_newest_step_folder(FileSystem& files, std::string_view record_text);
 
 // Gives every mission of the current folder the setting the game ships, where it differs.
 CommandOutput restore_defaults(FileSystem& files, ChangeRecord& record, bool dry_run);

@@ -3,117 +3,110 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "text/local_time.hpp"
+
 namespace hw {
 namespace {
 
-bool is_change(RunKind kind) {
-  return kind != RunKind::undo && kind != RunKind::redo;
-}
-
-void add_kind(std::vector<RunKind>& kinds, RunKind kind) {
-  if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) kinds.push_back(kind);
-}
-
-// Folds one line into a run's files, oldest line first: a file's first line gives what it held
-// before, its last what it holds after.
-FileChange& fold(std::vector<FileChange>& files, const RecordedChange& line) {
-  auto same = std::find_if(files.begin(), files.end(), [&](const FileChange& file) {
+// Folds a file line into its step: a file's first line gives what it held before, its last what
+// it holds after.
+void fold(std::vector<FileChange>& files, const RecordLine& line) {
+  const auto same = std::find_if(files.begin(), files.end(), [&](const FileChange& file) {
     return file.file == line.file && file.craft_position == line.craft_position;
   });
   if (same == files.end()) {
-    files.insert(files.begin(), {line.file, line.craft_position, line.before, line.after});
-    return files.front();
+    files.push_back({line.file, line.craft_position, line.before, line.after});
+  } else {
+    same->after = line.after;
   }
-  same->after = line.after;
-  // The most recently changed first.
-  std::rotate(files.begin(), same, same + 1);
-  return files.front();
+}
+
+// The steps of `folder` from its lines, with the numbers the older runs are read with (counted
+// over the whole record, as the step after them was numbered).
+struct Gathered {
+  std::vector<Step> steps;
+  std::unordered_map<std::string, std::size_t> index;
+};
+
+Gathered gather(const std::vector<RecordLine>& lines, std::string_view folder) {
+  Gathered gathered;
+  std::unordered_map<std::string_view, std::size_t> older_numbers;
+  for (const RecordLine& line : lines) {
+    std::size_t number = 0;
+    if (line.older_format) {
+      number = older_numbers.try_emplace(line.step, older_numbers.size() + 1).first->second;
+    }
+    if (line.folder != folder) continue;
+    auto at = gathered.index.find(line.step);
+    if (at == gathered.index.end()) {
+      // A step of today's format starts with its opening line; a line without one is not read.
+      if (!line.older_format && line.type != LineType::open) continue;
+      Step step;
+      step.key = line.step;
+      step.number = line.older_format ? number : *step_number_of(line.step);
+      step.time = line.time;
+      step.kind = line.kind;
+      step.of = line.of;
+      step.finished = line.older_format;
+      at = gathered.index.emplace(line.step, gathered.steps.size()).first;
+      gathered.steps.push_back(std::move(step));
+    }
+    Step& step = gathered.steps[at->second];
+    if (line.type == LineType::close) step.finished = true;
+    if (line.type == LineType::file) fold(step.files, line);
+  }
+  return gathered;
 }
 
 }  // namespace
 
-std::vector<RecordedChange> changes_in(std::vector<RecordedChange> changes,
-                                       const std::string& folder) {
-  std::erase_if(changes, [&](const RecordedChange& change) { return change.folder != folder; });
-  return changes;
+const Step* StepStack::find(const std::string& key) const {
+  const auto at = places.find(key);
+  return at == places.end() ? nullptr : &steps[at->second];
 }
 
-std::vector<ChangeRun> change_runs(const std::vector<RecordedChange>& changes) {
-  std::vector<ChangeRun> runs;
-  std::unordered_map<std::string, std::size_t> index;
-  for (std::size_t at = 0; at < changes.size(); ++at) {
-    const RecordedChange& line = changes[at];
-    if (!is_change(line.kind)) continue;
-    const auto [place, added] = index.try_emplace(line.run, runs.size());
-    if (added) runs.push_back({line.run, line.time, {}, {}, 0, std::nullopt});
-    ChangeRun& run = runs[place->second];
-    add_kind(run.kinds, line.kind);
-    fold(run.files, line).taken_back = false;
-    run.newest_line = at;
-  }
-  // An undo or a redo reaches the files of the run it names; the newest one decides.
-  for (std::size_t at = 0; at < changes.size(); ++at) {
-    const RecordedChange& line = changes[at];
-    if (is_change(line.kind)) continue;
-    const auto place = index.find(line.of_run);
-    if (place == index.end()) continue;
-    ChangeRun& run = runs[place->second];
-    for (FileChange& file : run.files) {
-      if (file.file != line.file || file.craft_position != line.craft_position) continue;
-      file.taken_back = line.kind == RunKind::undo;
+StepStack step_stack(const std::vector<RecordLine>& lines, std::string_view folder) {
+  Gathered gathered = gather(lines, folder);
+  StepStack stack;
+  stack.steps = std::move(gathered.steps);
+  stack.places = std::move(gathered.index);
+  for (std::size_t s = 0; s < stack.steps.size(); ++s) {
+    const Step& step = stack.steps[s];
+    if (!is_undo_or_redo(step.kind)) {
+      if (!stack.redo.empty()) stack.cleared = stack.redo.back();
+      stack.redo.clear();
+      continue;
     }
-    if (line.kind == RunKind::undo) run.undone_at = at;
+    for (const std::string& key : step.of) {
+      const auto named = stack.places.find(key);
+      if (named == stack.places.end() || named->second >= s) continue;
+      Step& target = stack.steps[named->second];
+      if (is_undo_or_redo(target.kind) || target.taken_back == (step.kind == RunKind::undo)) {
+        continue;  // an older format's undo continued, or a redo of a step in effect
+      }
+      target.taken_back = step.kind == RunKind::undo;
+      if (target.taken_back) {
+        stack.redo.push_back(named->second);
+      } else if (const auto in_redo =
+                     std::find(stack.redo.rbegin(), stack.redo.rend(), named->second);
+                 in_redo != stack.redo.rend()) {
+        stack.redo.erase(std::next(in_redo).base());  // the last, but for an older format's order
+      }
+    }
   }
-  std::sort(runs.begin(), runs.end(),
-            [](const ChangeRun& a, const ChangeRun& b) { return a.newest_line > b.newest_line; });
-  return runs;
+  for (std::size_t s = 0; s < stack.steps.size(); ++s) {
+    const Step& step = stack.steps[s];
+    if (!is_undo_or_redo(step.kind) && !step.taken_back) stack.done.push_back(s);
+  }
+  if (!stack.steps.empty() && is_undo_or_redo(stack.steps.back().kind) &&
+      !stack.steps.back().finished) {
+    stack.unfinished = stack.steps.size() - 1;
+  }
+  return stack;
 }
 
-std::vector<HistoryRun> history_runs(const std::vector<RecordedChange>& changes) {
-  std::vector<HistoryRun> runs;
-  std::vector<std::size_t> newest;
-  std::unordered_map<std::string, std::size_t> index;
-  for (std::size_t at = 0; at < changes.size(); ++at) {
-    const RecordedChange& line = changes[at];
-    const auto [place, added] = index.try_emplace(line.run, runs.size());
-    if (added) {
-      runs.push_back({line.run, line.time, {}, {}, {}});
-      newest.push_back(0);
-    }
-    HistoryRun& run = runs[place->second];
-    add_kind(run.kinds, line.kind);
-    if (!is_change(line.kind) && run.of_time.empty()) {
-      const auto of = std::find_if(changes.begin(), changes.end(),
-                                   [&](const RecordedChange& c) { return c.run == line.of_run; });
-      if (of != changes.end()) run.of_time = of->time;
-    }
-    fold(run.files, line);
-    newest[place->second] = at;
-  }
-  std::vector<std::size_t> order(runs.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(),
-            [&](std::size_t a, std::size_t b) { return newest[a] > newest[b]; });
-  std::vector<HistoryRun> sorted;
-  sorted.reserve(runs.size());
-  for (const std::size_t i : order) sorted.push_back(std::move(runs[i]));
-  return sorted;
-}
-
-RedoChoice run_to_redo(const std::vector<ChangeRun>& runs,
-                       const std::vector<RecordedChange>& changes) {
-  RedoChoice choice;
-  for (const ChangeRun& run : runs) {
-    const bool some_taken_back = std::any_of(
-        run.files.begin(), run.files.end(), [](const FileChange& file) { return file.taken_back; });
-    if (!some_taken_back || !run.undone_at) continue;
-    if (choice.run == nullptr || *run.undone_at > *choice.run->undone_at) choice.run = &run;
-  }
-  if (choice.run == nullptr) return choice;
-  const auto after = changes.begin() + static_cast<std::ptrdiff_t>(*choice.run->undone_at);
-  choice.blocked = std::any_of(after, changes.end(),
-                               [](const RecordedChange& line) { return is_change(line.kind); });
-  return choice;
+std::string step_words(const Step& step) {
+  return "step " + std::to_string(step.number) + " (" + local_time_text(step.time) + ")";
 }
 
 }  // namespace hw

@@ -61,9 +61,9 @@ FileOutcome run_file(FileSystem& files, ChangeRecord& record, const PlannedFile&
 
 CommandReport run_command_plan(FileSystem& files, ChangeRecord& record, const CommandPlan& plan,
                                bool dry_run) {
-  CommandReport report{plan.command, plan.kind, plan.seed, dry_run, {}, {}, 0};
+  CommandReport report{plan.command, plan.kind, plan.seed, dry_run, {}, {}, {}, 0};
   CommandOutput output;
-  record.set_kind(plan.kind);
+  record.begin_step(plan.kind);
   (void)unless_the_record_fails(output, [&] {
     // Under the lock from the first look, so no other copy changes a file between it and the
     // write.
@@ -75,6 +75,7 @@ CommandReport run_command_plan(FileSystem& files, ChangeRecord& record, const Co
       if (report.files.back().result == FileOutcome::failed) report.status = 1;
     }
   });
+  report.step = record.step();  // before end_command closes the step
   end_command(output, record);
   report.failure = output.failure;
   if (output.status != 0) report.status = output.status;

@@ -33,6 +33,7 @@ struct CommandReport {
   std::optional<std::uint64_t> seed;
   bool dry_run = false;
   std::vector<FileOutcome> files;  // in the order written
+  std::string step;                // the record's number of the step written; empty when none
   std::string failure;             // the record's failure that stopped the command
   int status = 0;                  // 0 done; 1 a file was not changed or the record failed
 };

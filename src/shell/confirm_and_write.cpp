@@ -2,6 +2,29 @@
 
 namespace hw {
 
+namespace {
+
+constexpr std::string_view waiting_line =
+    "Waiting for another copy of the program to finish... (Ctrl-C stops)";
+
+}  // namespace
+
+void show_waits_on(Console& console, ChangeRecord& record) {
+  record.set_wait_notice([&console, colour = console.colour(), mid_line = false](
+                             bool waiting, std::string_view) mutable {
+    if (waiting) {
+      colour = console.colour();
+      mid_line = console.mid_line();
+      console.set_colour(colour::white);
+      console.print_text(waiting_line);
+      console.show_now();
+      return;
+    }
+    console.take_back(waiting_line, mid_line);
+    console.set_colour(colour);
+  });
+}
+
 std::string batch_stop_text(const BatchProgress& stop) {
   const std::string total = std::to_string(stop.total);
   if (stop.changed == 0)

@@ -1,5 +1,6 @@
-// The one road every change takes, for one mission or many: the confirmation, the files one at a
-// time, the record forced to the disk, "Changes Written!".
+// The one road every change of the menus takes, for one mission or many: the confirmation, the
+// files one at a time, the record forced to the disk, "Changes Written!". Each confirmed change
+// is one step of the record.
 #pragma once
 
 #include <cstddef>
@@ -18,8 +19,9 @@ namespace hw {
 // Visits the targets in catalogue order, one file at a time: each call of `write_one` opens,
 // writes and closes its file before the next begins. The first failing file stops the batch: the
 // files before it keep their new bytes (the record can take them back), it and those after it
-// are untouched. The record is forced to the disk once, at the end, however the batch ends. The
-// failure of a batch of several files goes on with how far the batch had got.
+// are untouched. The record is forced to the disk once, at the end, however the batch ends, and
+// the batch is one step of the record. The failure of a batch of several files goes on with how
+// far the batch had got.
 template <typename WriteOne>
 void write_batch(std::span<const MissionTarget> targets, ChangeRecord& record,
                  WriteOne&& write_one) {
@@ -50,16 +52,22 @@ void write_batch(std::span<const MissionTarget> targets, ChangeRecord& record,
   }
 }
 
+// Tells the record's waits for another copy on the console: a line while it waits, taken back
+// when the wait is over.
+void show_waits_on(Console& console, ChangeRecord& record);
+
 // The end of every change, after its warning: "Proceed with change (Y/N):"; on yes the batch,
 // each target written by `write_one(session, target)`, then "Changes Written!" and the space
 // bar. No file is touched before the answer is yes. True when the files were written.
-// `kind` is what the record says the change was.
+// `kind` is what the record says the change was. A wait for another copy of the program shows as
+// a line on the screen, then the screen is as it was.
 template <typename WriteOne>
 bool confirm_and_write(Session& session, std::span<const MissionTarget> targets,
                        WriteOne&& write_one, RunKind kind = RunKind::edit) {
   Console& console = session.console;
   if (!console.confirm_change()) return false;
-  session.record.set_kind(kind);
+  show_waits_on(console, session.record);
+  session.record.begin_step(kind);
   const auto write_target = [&](const MissionTarget& target) { write_one(session, target); };
   write_batch(targets, session.record, write_target);
   console.wait_for_space();

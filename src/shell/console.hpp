@@ -33,6 +33,8 @@ class Console {
   bool ask_yes_no();
   // Prints "Proceed with change (Y/N):" and takes the answer.
   bool confirm_change();
+  // Sends what was printed to the terminal now, before a wait that is not for a key.
+  void show_now() { terminal_.flush(); }
   // Prints "Changes Written!" and "Press Space Bar..." and waits for the blank key.
   void wait_for_space();
 

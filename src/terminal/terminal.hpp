@@ -30,6 +30,8 @@ class Terminal {
   // Sends buffered output, then waits for a key; throws EndOfInput when there will be none, and
   // LeftAtSizeRequest when the key leaves the request for a larger window.
   virtual Key wait_key() = 0;
+  // Sends buffered output now: a line shown while the program waits for something else.
+  virtual void flush() {}
 };
 
 }  // namespace hw

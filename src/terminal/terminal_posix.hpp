@@ -40,8 +40,9 @@ class PosixTerminal final : public Terminal {
   // the signals their handlers. Safe to call more than once.
   void restore();
 
+  void flush() override;
+
  private:
-  void flush();
   Key wait_any_key();
   // Reads what is there, waiting at most `limit` (none: no limit). False once input ended.
   bool fill(std::optional<std::chrono::milliseconds> limit);

@@ -34,8 +34,9 @@ class WindowsTerminal final : public Terminal {
   // call more than once.
   void restore();
 
+  void flush() override;
+
  private:
-  void flush();
   Key wait_any_key();
   // After the console's window changed size: the screen again, or the request for a larger one.
   void draw_again_if_resized();

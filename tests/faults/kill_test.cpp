@@ -1,6 +1,7 @@
-// SIGKILL, which no program can catch, in the middle of a 36-file batch of the built program.
-// Each file's two bytes go in one write and its record line before it, so every file holds both
-// old bytes or both new ones, and every changed file is in the record.
+// SIGKILL, which no program can catch, in the middle of a 36-file batch of the built program, and
+// of its --undo and --redo. Each file's two bytes go in one write and its record line before it,
+// so every file holds both old bytes or both new ones, and every changed file is in the record;
+// and --undo, repeated until it has nothing left, gives back every byte.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "missions/change_record.hpp"
 #include "support/writing_scopes.hpp"
@@ -28,27 +30,41 @@ std::string read_text(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Starts the program in the current folder with `keys` waiting on its input.
-pid_t start_program(const std::string& keys, const std::string& state_home) {
+// Starts the program in the current folder with `arguments` and `keys` waiting on its input; its
+// standard output goes to `output` when given.
+pid_t start_program(const std::string& keys, const std::string& state_home,
+                    const std::vector<std::string>& arguments = {},
+                    const std::string& output = "/dev/null") {
   int input[2];
   if (::pipe(input) != 0) throw std::runtime_error("pipe");
   if (::write(input[1], keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
     throw std::runtime_error("cannot type the keys");
   }
   ::close(input[1]);
+  std::vector<std::string> words = {HANGARWRIGHT_BINARY};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
   const pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error("fork");
   if (pid == 0) {
     const int null = ::open("/dev/null", O_WRONLY);
+    const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ::dup2(input[0], 0);
-    ::dup2(null, 1);
+    ::dup2(out, 1);
     ::dup2(null, 2);
     ::setenv("XDG_STATE_HOME", state_home.c_str(), 1);
-    ::execl(HANGARWRIGHT_BINARY, HANGARWRIGHT_BINARY, static_cast<char*>(nullptr));
+    ::execv(HANGARWRIGHT_BINARY, argv.data());
     ::_exit(127);
   }
   ::close(input[0]);
   return pid;
+}
+
+std::size_t line_count(const fs::path& record) {
+  const std::string text = read_text(record);
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
 // Kills the program once its record holds `lines` lines, or when it has ended.
@@ -58,8 +74,7 @@ void kill_after_lines(pid_t pid, const fs::path& record, std::size_t lines) {
   while (std::chrono::steady_clock::now() < deadline && ::waitpid(pid, &status, WNOHANG) == 0) {
     struct stat info {};
     if (::stat(record.c_str(), &info) == 0 && info.st_size > 0) {
-      const std::string text = read_text(record);
-      if (static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) >= lines) break;
+      if (line_count(record) >= lines) break;
     }
   }
   ::kill(pid, SIGKILL);
@@ -97,6 +112,72 @@ TEST(Kill, EveryFileIsWholeWhereverSigkillLands) {
   }
   // The kills must have landed inside batches for the check to mean anything.
   EXPECT_GT(stopped_midway, 0u);
+}
+
+// Runs the program with `arguments` to its end; what it printed.
+std::string run_to_end(const fs::path& state, const std::vector<std::string>& arguments) {
+  const std::string output = (state / "out.txt").string();
+  int status = 0;
+  ::waitpid(start_program("", state.string(), arguments, output), &status, 0);
+  return read_text(output);
+}
+
+// SIGKILL lands in an edit, an undo or a redo, wherever it falls; then --undo, repeated, ends
+// within as many calls as there are steps, and every byte is as it was. A redo killed part-way
+// is finished by the next --redo.
+TEST(Kill, UndoGivesBackEveryByteWhereverSigkillLandsInAStep) {
+  const WritingScope& row = writing_scope(Scope::all_battles);
+  std::size_t stopped_midway = 0;
+  for (std::size_t trial = 0; trial < 30; ++trial) {
+    const char* kinds[] = {"edit", "undo", "redo"};
+    const std::string kind = kinds[trial % 3];
+    SCOPED_TRACE("trial " + std::to_string(trial) + ", killed in the " + kind);
+    MissionFolder folder;
+    mark_old_bytes(folder, row);
+    const auto original = folder.snapshot();
+    const fs::path state = folder.path() / "state";
+    const fs::path record = state / "hangarwright" / "changes.tsv";
+    fs::create_directories(state);
+    const std::size_t at = 1 + (trial * 7) % 38;  // lines into the step
+    if (kind == "edit") {
+      kill_after_lines(start_program(row.keys + " ", state.string()), record, at);
+    } else {
+      ::waitpid(start_program(row.keys + " ", state.string()), nullptr, 0);
+      if (kind == "redo") run_to_end(state, {"--undo"});
+      const std::size_t before = line_count(record);
+      kill_after_lines(start_program("", state.string(), {"--" + kind}), record, before + at);
+      if (kind == "redo") {
+        const std::string redo = run_to_end(state, {"--redo"});
+        EXPECT_EQ(folder.snapshot(), [&] {
+          auto edited = original;
+          for (const std::string& name : row.files) {
+            edited[name].at(craft_offset(name)) = row.setting.craft;
+            edited[name].at(craft_offset(name) + 4) = row.setting.beam;
+          }
+          edited.erase("state");
+          return edited;
+        }()) << redo;
+      }
+    }
+    EXPECT_EQ(read_record(read_text(record)).skipped, 0u);
+    if (kind != "redo" &&
+        run_to_end(state, {"--history"}).find("(stopped part-way)") != std::string::npos) {
+      ++stopped_midway;
+    }
+    const std::size_t steps = line_count(record);  // far more lines than steps
+    for (std::size_t calls = 0;; ++calls) {
+      ASSERT_LT(calls, steps) << "--undo does not end";
+      if (run_to_end(state, {"--undo"}).find("nothing left to undo") != std::string::npos) break;
+    }
+    auto now = folder.snapshot();
+    auto then = original;
+    for (auto* files : {&now, &then}) {
+      std::erase_if(*files, [](const auto& entry) { return !entry.first.ends_with(".TIE"); });
+    }
+    EXPECT_EQ(now, then);
+  }
+  // The kills must have landed inside steps for the checks to mean anything.
+  EXPECT_GT(stopped_midway, 3u);
 }
 
 }  // namespace

@@ -80,7 +80,9 @@ TEST(CommandsProgram, MissingTargetsAreNamedTheRestChangedAndOneUndoTakesItAllBa
   EXPECT_TRUE(set.out.ends_with("7 files: 6 changed, 0 already so, 1 not changed.\n")) << set.out;
 
   const ProgramResult history = run_hangarwright({"history"});
-  EXPECT_NE(history.out.find("edit              6 files  set to various craft"), std::string::npos)
+  EXPECT_NE(
+      history.out.find("step 1    set                           6 files  set to various craft"),
+      std::string::npos)
       << history.out;
   EXPECT_EQ(run_hangarwright({"undo"}).status, 0);
   EXPECT_EQ(folder.snapshot(), before);
@@ -121,7 +123,7 @@ TEST(CommandsProgram, JsonParsesBackWhateverTheFolderIsCalled) {
   const Json changed = Json::parse(set.out);
   EXPECT_EQ(changed.at("folder_bytes"), hex_of(path));
   EXPECT_EQ(changed.at("changed"), 4);
-  const std::string step = changed.at("step").get<std::string>();
+  const std::uint64_t step = changed.at("step").get<std::uint64_t>();
 
   const ProgramResult history = run_hangarwright({"-C", path, "history", "--json"});
   ASSERT_EQ(history.status, 0) << history.err;

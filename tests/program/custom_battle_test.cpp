@@ -9,6 +9,7 @@
 #include "missions/mission_file.hpp"
 #include "program/mission_list.hpp"
 #include "program/record_commands.hpp"
+#include "program/undo_redo.hpp"
 #include "support/mission_folder.hpp"
 #include "support/text_lines.hpp"
 
@@ -49,7 +50,7 @@ TEST(CustomBattle, ThePlayersGroupIsTheSecondAndItsBytesAreTheOnesUsed) {
   const std::string record_path = (folder.path() / "changes.tsv").string();
   const std::string here = folder.path().string();
   {
-    ChangeRecord record(files, record_path, "edit", here);
+    ChangeRecord record(files, record_path, here);
     write_ship_setting(files, "B1M1FM.TIE", 509, tie_defender, tractor_beam, record);
     record.end_batch();
   }
@@ -61,9 +62,9 @@ TEST(CustomBattle, ThePlayersGroupIsTheSecondAndItsBytesAreTheOnesUsed) {
   EXPECT_NE(read_text(record_path).find("\tB1M1FM.TIE\t801\t"), std::string::npos)
       << read_text(record_path);
 
-  ChangeRecord record(files, record_path, "undo", here);
+  ChangeRecord record(files, record_path, here);
   const std::string text = read_text(record_path);
-  const CommandOutput undo = undo_last_run(files, {text, record_path}, here, record, false);
+  const CommandOutput undo = undo_last_step(files, {text, record_path}, here, record, false);
   EXPECT_EQ(undo.status, 0) << undo.text;
   EXPECT_EQ(folder.read("B1M1FM.TIE"), custom);
 }

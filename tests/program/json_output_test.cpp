@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/mission_folder.hpp"
+#include "support/record_text.hpp"
 
 namespace hw::test {
 namespace {
@@ -60,9 +61,9 @@ TEST(JsonOutput, TheListParsesBackWithEveryMissionsFields) {
 }
 
 TEST(JsonOutput, TheHistoryAndTheSearchParseBack) {
-  RecordedChange change{"2026-12-23T20:15:02Z", "run-1", awkward, "B1M1FM.TIE", 509, {5, 0}, {9, 1},
-                        RunKind::edit,          ""};
-  const std::string text = record_line(change) + "torn\n";
+  const std::string text = step_text("2026-12-23T20:15:02Z", 1, awkward, RunKind::set,
+                                     {{"B1M1FM.TIE", {5, 0}, {9, 1}}}) +
+                           "torn\n";
   const CommandOutput history = history_json({text, "/state/changes.tsv"}, awkward);
   EXPECT_NE(history.warning.find("1 line was skipped"), std::string::npos);
   const Json json = Json::parse(history.text);
@@ -70,12 +71,14 @@ TEST(JsonOutput, TheHistoryAndTheSearchParseBack) {
   EXPECT_EQ(json.at("skipped_lines"), 1);
   ASSERT_EQ(json.at("steps").size(), 1u);
   const Json& step = json.at("steps").at(0);
-  EXPECT_EQ(step.at("step"), "run-1");
+  EXPECT_EQ(step.at("step"), 1);
   EXPECT_EQ(step.at("time"), "2026-12-23T20:15:02Z");
-  EXPECT_EQ(step.at("kinds"), Json::array({"edit"}));
+  EXPECT_EQ(step.at("kind"), "set");
   EXPECT_EQ(step.at("files"), 1);
   EXPECT_EQ(step.at("setting").at("craft").at("name"), "TIE Defender");
-  EXPECT_TRUE(step.at("of_time").is_null());
+  EXPECT_TRUE(step.at("of").is_null());
+  EXPECT_FALSE(step.at("taken_back"));
+  EXPECT_TRUE(step.at("finished"));
 
   installs::SearchResult found;
   found.folders.push_back(
@@ -98,12 +101,13 @@ TEST(JsonOutput, ACommandsFilesParseBack) {
   const CommandPlan plan = std::get<CommandPlan>(
       plan_command(std::get<CommandRequest>(parse_command_words(WriteCommand::set, words)),
                    Edition::sixty_files, 0));
-  const CommandReport report = run_command_plan(files, record, plan, false);
-  const Json json = Json::parse(command_json(report, awkward, "step-9"));
+  CommandReport report = run_command_plan(files, record, plan, false);
+  report.step = "9";
+  const Json json = Json::parse(command_json(report, awkward));
   expect_awkward(json, "folder");
   EXPECT_EQ(json.at("command"), "set");
-  EXPECT_EQ(json.at("kind"), "edit");
-  EXPECT_EQ(json.at("step"), "step-9");
+  EXPECT_EQ(json.at("kind"), "set");
+  EXPECT_EQ(json.at("step"), 9);
   EXPECT_EQ(json.at("dry_run"), false);
   EXPECT_EQ(json.at("changed"), 1);
   EXPECT_EQ(json.at("failed"), 1);

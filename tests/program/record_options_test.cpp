@@ -83,7 +83,7 @@ TEST(RecordOptions, EveryChangeIsRecordedAndUndoGivesBackEveryByte) {
   const std::vector<std::string> out = lines_of(undo.out);
   ASSERT_EQ(out.size(), 1 + expected::all_battles.size()) << undo.out;
   // Newest first; the last two missions already had what the edit gave them.
-  EXPECT_EQ(out[1], "B7M5DM.TIE: nothing to take back (that run left it as it was)");
+  EXPECT_EQ(out[1], "B7M5DM.TIE: nothing to take back (that step left it as it was)");
   EXPECT_EQ(out[3], "B7M3AW.TIE: taken back to TIE Advanced with a tractor beam");
   EXPECT_EQ(out.back(), "B1M1FM.TIE: taken back to TIE Fighter with no tractor beam");
 
@@ -108,16 +108,16 @@ TEST(RecordOptions, EveryChangeIsRecordedAndUndoGivesBackEveryByte) {
   // never changed), the edit.
   const std::string when = R"(  \d{4}-\d\d-\d\d \d\d:\d\d:\d\d [+-]\d\d:\d\d  )";
   const std::string time = R"(\d\d:\d\d:\d\d)";
-  EXPECT_TRUE(std::regex_match(runs[1], std::regex(when + "redo of " + time +
-                                                   "  34 files  set to TIE Defender with a "
-                                                   "tractor beam")))
+  EXPECT_TRUE(std::regex_match(runs[1], std::regex(when + "step 3    redo of step 1 \\(" + time +
+                                                   "\\)     34 files  set to TIE Defender with "
+                                                   "a tractor beam")))
       << runs[1];
-  EXPECT_TRUE(std::regex_match(
-      runs[2], std::regex(when + "undo of " + time + "  34 files  set to various craft")))
+  EXPECT_TRUE(std::regex_match(runs[2], std::regex(when + "step 2    undo of step 1 \\(" + time +
+                                                   "\\)     34 files  set to various craft")))
       << runs[2];
   EXPECT_TRUE(std::regex_match(
-      runs[3], std::regex(when + "edit              36 files  set to TIE Defender with a "
-                                 "tractor beam")))
+      runs[3], std::regex(when + "step 1    edit                          36 files  set to TIE "
+                                 "Defender with a tractor beam")))
       << runs[3];
 }
 
@@ -221,6 +221,33 @@ TEST(RecordOptions, AChangeThatCannotBeRecordedIsNotMade) {
   }
 }
 
+// Started in a folder without mission files (the home folder, the downloads folder beside the
+// .exe) and without -C, --history, --undo and --redo work on the folder of the newest recorded
+// step and name it on their first line.
+TEST(RecordOptions, CommandsStartedElsewhereFollowTheNewestStep) {
+  MissionFolder folder;
+  const auto original = folder.snapshot();
+  run_keys(edit_all_battles);
+  const auto edited = folder.snapshot();
+  const std::string named = "'" + folder.path().string() + "'";
+  MissionFolder elsewhere(false);  // the current folder while it lives
+  const ProgramResult history = run_hangarwright({"--history"});
+  EXPECT_EQ(lines_of(history.out).at(0), "Changes recorded in " + named + ", newest first:");
+  const ProgramResult undo = run_hangarwright({"--undo"});
+  EXPECT_EQ(undo.status, 0) << undo.err;
+  EXPECT_TRUE(lines_of(undo.out).at(0).starts_with("Taking back step ")) << undo.out;
+  EXPECT_TRUE(lines_of(undo.out).at(0).ends_with(" in " + named + ":")) << undo.out;
+  EXPECT_TRUE(folder.snapshot() == original);
+  const ProgramResult redo = run_hangarwright({"--redo"});
+  EXPECT_TRUE(lines_of(redo.out).at(0).ends_with(" in " + named + ":")) << redo.out;
+  EXPECT_TRUE(folder.snapshot() == edited);
+  // -C names the folder to use, followed or not.
+  EXPECT_NE(run_hangarwright({"-C", elsewhere.path().string(), "--undo"})
+                .out.find("nothing to undo in '" + elsewhere.path().string() + "'"),
+            std::string::npos);
+  EXPECT_TRUE(folder.snapshot() == edited);
+}
+
 // Programs writing at the same moment append whole lines, never parts of each other's.
 TEST(RecordOptions, ProgramsAppendingAtOnceKeepWholeLines) {
   MissionFolder a;
@@ -235,7 +262,10 @@ TEST(RecordOptions, ProgramsAppendingAtOnceKeepWholeLines) {
   ASSERT_EQ(run_program("/bin/sh", {"-c", script}).status, 0);
   const std::string text = read_text(record_file());
   const std::vector<RecordedChange> changes = parse_record(text);
-  EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')), changes.size());
+  const RecordReading reading = read_record(text);
+  EXPECT_EQ(reading.skipped, 0u);
+  EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')),
+            reading.lines.size());
   for (const MissionFolder* folder : {&a, &b, &c}) {
     EXPECT_EQ(std::count_if(changes.begin(), changes.end(),
                             [&](const RecordedChange& change) {

@@ -15,6 +15,7 @@
 
 #include "missions/change_record.hpp"
 #include "support/mission_folder.hpp"
+#include "support/record_text.hpp"
 #include "support/run_program.hpp"
 #include "support/temporary_folder.hpp"
 
@@ -118,15 +119,15 @@ TEST(RecordSafety, ARecordOthersCouldReadOrChangeIsRefusedWithTheMend) {
     const auto original = folder.snapshot();
     StateHome home;
     home.make_folder();
-    const std::string line = record_line({"2026-12-23T20:15:02Z",
-                                          "old",
-                                          folder.path().string(),
-                                          "B1M1FM.TIE",
-                                          509,
-                                          {5, 0},
-                                          {9, 1},
-                                          RunKind::edit,
-                                          {}});
+    const std::string line = older_line({"2026-12-23T20:15:02Z",
+                                         "old",
+                                         folder.path().string(),
+                                         "B1M1FM.TIE",
+                                         509,
+                                         {5, 0},
+                                         {9, 1},
+                                         RunKind::edit,
+                                         {}});
     std::ofstream(home.record(), std::ios::binary) << line;
     fs::permissions(home.folder(), c.folder_mode);
     fs::permissions(home.record(), c.record_mode);
@@ -179,15 +180,15 @@ TEST(RecordSafety, CopiesAppendingAndTrimmingAtOnceLoseNoLine) {
     SCOPED_TRACE("round " + std::to_string(round));
     std::string old;
     for (int run = 0; old.size() <= ChangeRecord::trim_above_bytes; ++run) {
-      old += record_line({"2026-01-01T00:00:00Z",
-                          "old" + std::to_string(run),
-                          "/elsewhere",
-                          "B1M1FM.TIE",
-                          509,
-                          {5, 0},
-                          {9, 1},
-                          RunKind::edit,
-                          {}});
+      old += older_line({"2026-01-01T00:00:00Z",
+                         "old" + std::to_string(run),
+                         "/elsewhere",
+                         "B1M1FM.TIE",
+                         509,
+                         {5, 0},
+                         {9, 1},
+                         RunKind::edit,
+                         {}});
     }
     std::ofstream(home.record(), std::ios::binary | std::ios::trunc) << old;
     std::string script;
@@ -202,9 +203,10 @@ TEST(RecordSafety, CopiesAppendingAndTrimmingAtOnceLoseNoLine) {
     EXPECT_EQ(reading.skipped, 0u);
     EXPECT_LT(text.size(), ChangeRecord::trim_above_bytes);
     for (const auto& folder : owned) {
-      EXPECT_EQ(std::count_if(reading.changes.begin(), reading.changes.end(),
-                              [&](const RecordedChange& change) {
-                                return change.folder == folder->path().string();
+      EXPECT_EQ(std::count_if(reading.lines.begin(), reading.lines.end(),
+                              [&](const RecordLine& line) {
+                                return line.type == LineType::file &&
+                                       line.folder == folder->path().string();
                               }),
                 36)
           << folder->path();
@@ -225,7 +227,7 @@ TEST(RecordSafety, ACopyWaitingForTheRecordSaysSo) {
                        home.record().string() + " (Ctrl-C stops)\n"),
             std::string::npos)
       << r.err;
-  EXPECT_NE(r.out.find("Taking back the run of "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Taking back step "), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -11,9 +11,12 @@
 #include "missions/catalogue.hpp"
 #include "missions/mission_file.hpp"
 #include "program/record_commands.hpp"
+#include "program/undo_redo.hpp"
 #include "shell/confirm_and_write.hpp"
 #include "support/faulty_files.hpp"
 #include "support/mission_folder.hpp"
+#include "support/record_text.hpp"
+#include "text/quoted_argument.hpp"
 
 namespace hw::test {
 namespace {
@@ -34,6 +37,8 @@ class Folder {
   std::string record_path = (missions.path() / "changes.tsv").string();
   std::string here = missions.path().string();
 
+  // A mission as the last edit left it.
+  Bytes edited_file(const std::string& name) const { return edited_.at(name); }
   // The missions without the record.
   std::map<std::string, Bytes> snapshot() const {
     auto now = missions.snapshot();
@@ -42,7 +47,7 @@ class Folder {
   }
   // One run that sets `names` to `craft` with a beam, one file at a time, as a batch does.
   void edit(FileSystem& files, const std::vector<MissionTarget>& targets, CraftCode craft) {
-    ChangeRecord record(files, record_path, "edit-" + std::to_string(++runs_), here);
+    ChangeRecord record(files, record_path, here);
     record.begin_batch();
     try {
       for (const MissionTarget& target : targets) {
@@ -53,6 +58,7 @@ class Folder {
       throw;
     }
     record.end_batch();
+    edited_ = snapshot();
   }
   CommandOutput undo(FileSystem& files, bool dry_run = false) {
     return command(files, true, dry_run);
@@ -63,19 +69,20 @@ class Folder {
 
  private:
   CommandOutput command(FileSystem& files, bool undo, bool dry_run) {
-    ChangeRecord keeping(files, record_path, "command-" + std::to_string(++runs_), here);
+    ChangeRecord keeping(files, record_path, here);
     ChangeRecord none;
     ChangeRecord& record = dry_run ? none : keeping;
     const std::string text = dry_run ? read_text(record_path) : record.text();
-    return undo ? undo_last_run(files, {text, record_path}, here, record, dry_run)
+    return undo ? undo_last_step(files, {text, record_path}, here, record, dry_run)
                 : redo_last_undo(files, {text, record_path}, here, record, dry_run);
   }
-  int runs_ = 0;
+  std::map<std::string, Bytes> edited_;
 };
 
-// A write that fails after its change was recorded leaves a run that changed nothing: --undo
-// says so and takes back the run before it.
-TEST(Undo, ARunThatHadNoEffectIsPassedOverAndTheOneBeforeItTakenBack) {
+// A write that fails after its change was recorded leaves a step that changed nothing: --undo
+// names it, passes over it and takes back the step before it; the next --undo does not come back
+// to it.
+TEST(Undo, AStepThatHadNoEffectIsPassedOverAndTheOneBeforeItTakenBack) {
   Folder folder;
   FaultyFileSystem files;
   const auto original = folder.snapshot();
@@ -86,21 +93,27 @@ TEST(Undo, ARunThatHadNoEffectIsPassedOverAndTheOneBeforeItTakenBack) {
 
   const CommandOutput undo = folder.undo(files);
   EXPECT_EQ(undo.status, 0) << undo.text;
+  EXPECT_TRUE(undo.text.starts_with("Passed over step 2 (")) << undo.text;
   EXPECT_NE(undo.text.find("it had no effect"), std::string::npos) << undo.text;
+  EXPECT_NE(undo.text.find("Taking back step 1 ("), std::string::npos) << undo.text;
   EXPECT_NE(undo.text.find("B1M1FM.TIE: taken back to TIE Fighter with no tractor beam\n"),
             std::string::npos)
       << undo.text;
   EXPECT_EQ(folder.snapshot(), original);
+  const CommandOutput again = folder.undo(files);
+  EXPECT_EQ(again.text, "nothing left to undo in " + hw::quoted(folder.here) +
+                            ": every recorded step is taken back\n");
 }
 
-// An undo stopped part-way, by the record or by a mission file, is continued by the next one:
-// the rest of the same run is taken back and nothing is brought back.
-TEST(Undo, AnUndoStoppedPartWayIsContinuedAndNothingReapplied) {
+// An undo stopped part-way by the record is finished by the next one: the rest of the same step
+// is taken back and nothing is brought back. One stopped by a mission file has finished: the file
+// is named, and the next undo goes on to the step before.
+TEST(Undo, AnUndoStoppedByTheRecordIsFinishedAndOneStoppedByAFileCounts) {
   const struct {
     const char* label;
     FileStep step;
     int error;
-    bool at_record;  // else at the third file's write, after its line was recorded
+    bool at_record;  // else at B1M2's write, after its line was recorded
   } cases[] = {
       {"the record is full", FileStep::append, ENOSPC, true},
       {"a mission cannot be written", FileStep::write, EIO, false},
@@ -110,11 +123,12 @@ TEST(Undo, AnUndoStoppedPartWayIsContinuedAndNothingReapplied) {
     Folder folder;
     FaultyFileSystem files;
     const auto original = folder.snapshot();
-    folder.edit(files, {campaign_target(7, 1)}, tie_bomber);  // an older run, to stay as it is
+    folder.edit(files, {campaign_target(7, 1)}, tie_bomber);  // an older step, to stay as it is
     const auto before_batch = folder.snapshot();
     folder.edit(files, batch, tie_defender);
     int appends = 0;
     files.before_step = [&](FileStep step, std::string_view file) {
+      // The undo's opening line, then its first file's line; the second file's fails.
       if (c.at_record)
         return step == c.step && file == folder.record_path && ++appends == 3 ? c.error : 0;
       return step == c.step && file == "B1M2FM.TIE" ? c.error : 0;
@@ -123,20 +137,32 @@ TEST(Undo, AnUndoStoppedPartWayIsContinuedAndNothingReapplied) {
     EXPECT_EQ(stopped.status, 1);
     if (c.at_record) {
       EXPECT_NE(stopped.failure.find("No space left"), std::string::npos) << stopped.failure;
+    } else {
+      EXPECT_NE(stopped.text.find("B1M2FM.TIE: not taken back: cannot write the craft and beam "
+                                  "bytes: Input/output error"),
+                std::string::npos)
+          << stopped.text;
     }
     EXPECT_NE(folder.snapshot(), before_batch);
     files.before_step = nullptr;
 
-    const CommandOutput again = folder.undo(files);
-    EXPECT_EQ(again.status, 0) << again.text;
-    EXPECT_NE(again.text.find("Taking back the rest of the run of "), std::string::npos)
-        << again.text;
-    EXPECT_EQ(folder.snapshot(), before_batch);
-    // Then the run before it, and then nothing.
-    EXPECT_EQ(folder.undo(files).status, 0);
-    EXPECT_EQ(folder.snapshot(), original);
+    if (c.at_record) {
+      const CommandOutput again = folder.undo(files);
+      EXPECT_EQ(again.status, 0) << again.text;
+      EXPECT_TRUE(again.text.starts_with("Finishing the undo of step 2 (")) << again.text;
+      EXPECT_EQ(again.text.find("B1M4IM.TIE"), std::string::npos) << "taken back twice";
+      EXPECT_EQ(folder.snapshot(), before_batch);
+    }
+    // Then the step before it, and then nothing.
+    const CommandOutput older = folder.undo(files);
+    EXPECT_EQ(older.status, 0);
+    EXPECT_TRUE(older.text.starts_with("Taking back step 1 (")) << older.text;
+    if (c.at_record) {
+      EXPECT_EQ(folder.snapshot(), original);
+    } else {
+      EXPECT_EQ(folder.missions.read("B1M2FM.TIE"), folder.edited_file("B1M2FM.TIE"));
+    }
     EXPECT_NE(folder.undo(files).text.find("nothing left to undo"), std::string::npos);
-    EXPECT_EQ(folder.snapshot(), original);
   }
 }
 
@@ -204,8 +230,9 @@ TEST(Undo, AFailingFileIsNamedAndTheRecordsFailureStopsTheCommand) {
       // The look before a restore opens the file through the same file system.
       {"restore, refused at the look", false, FileStep::open, EACCES, "B1M2FM.TIE",
        "B1M2FM.TIE: not restored: cannot open it: Permission denied\n"},
-      {"undo, the record", true, FileStep::append, EIO, "", "cannot record the change to"},
-      {"restore, the record", false, FileStep::append, EIO, "", "cannot record the change to"},
+      {"undo, the record", true, FileStep::append, EIO, "", "cannot record the start of a change"},
+      {"restore, the record", false, FileStep::append, EIO, "",
+       "cannot record the start of a change"},
       {"undo, the record's sync", true, FileStep::sync, EIO, "",
        "cannot force the record to the disk: Input/output error"},
   };
@@ -216,7 +243,7 @@ TEST(Undo, AFailingFileIsNamedAndTheRecordsFailureStopsTheCommand) {
     folder.edit(files, {campaign_target(1, 1), campaign_target(1, 2)}, tie_defender);
     const auto edited = folder.snapshot();
     files.fail(c.step, c.file.empty() ? folder.record_path : c.file, c.error);
-    ChangeRecord record(files, folder.record_path, "command", folder.here);
+    ChangeRecord record(files, folder.record_path, folder.here);
     const CommandOutput output =
         c.undo ? folder.undo(files) : restore_defaults(files, record, false);
     EXPECT_EQ(output.status, 1);
@@ -245,7 +272,7 @@ TEST(Undo, ABatchWhoseRecordCannotReachTheDiskStillSaysWhatItChanged) {
   Folder folder;
   FaultyFileSystem files;
   files.fail(FileStep::sync, folder.record_path, EIO);
-  ChangeRecord record(files, folder.record_path, "edit", folder.here);
+  ChangeRecord record(files, folder.record_path, folder.here);
   try {
     write_batch(batch, record, [&](const MissionTarget& target) {
       write_ship_setting(files, target.file_name, target.craft_position, tie_defender, 1, record);
@@ -263,40 +290,45 @@ TEST(Undo, ABatchWhoseRecordCannotReachTheDiskStillSaysWhatItChanged) {
             tie_defender);
 }
 
-// --history tells each run apart, newest first, in the local time; the folder's name is escaped
-// like any argument in a message; the lines it skipped are counted.
-TEST(History, SaysWhatEachRunWasAndCountsTheLinesItSkipped) {
+// --history tells each step apart, newest first, in the local time, with what it was and whether
+// it is taken back; the folder's name is escaped like any argument in a message; the lines it
+// skipped are counted. Runs of the older format are steps too.
+TEST(History, SaysWhatEachStepWasAndCountsTheLinesItSkipped) {
   const std::string folder = "/games/ti\x1b[31me";
-  const auto line = [&](const char* time, const char* run, const char* file, RunKind kind,
-                        ShipSetting after, const char* of_run = "") {
-    return record_line({time, run, folder, file, 509, {5, 0}, after, kind, of_run});
+  const auto older = [&](const char* time, const char* run, const char* file, RunKind kind,
+                         ShipSetting after) {
+    return older_line({time, run, folder, file, 509, {5, 0}, after, kind, ""});
+  };
+  const auto step = [&](const char* time, std::size_t number, RunKind kind,
+                        std::vector<StepFile> changed, std::vector<std::string> of = {},
+                        bool closed = true) {
+    return step_text(time, number, folder, kind, changed, std::move(of), closed);
   };
   const std::string text =
-      line("2026-12-23T20:15:02Z", "a", "B1M1FM.TIE", RunKind::edit, {9, 1}) +
-      line("2026-12-23T20:15:02Z", "a", "B1M2FM.TIE", RunKind::edit, {9, 1}) +
-      line("2026-12-23T20:16:00Z", "b", "B1M1FM.TIE", RunKind::randomize, {7, 0}) +
-      line("2026-12-23T20:16:00Z", "b", "B1M2FM.TIE", RunKind::randomize, {3, 1}) + "torn\tline\n" +
-      line("2026-12-23T20:17:00Z", "c", "B1M1FM.TIE", RunKind::restore, {5, 0}) +
-      line("2026-12-23T20:18:00Z", "d", "B1M1FM.TIE", RunKind::undo, {7, 0}, "c") +
-      record_line({"2026-12-23T20:19:00Z",
-                   "e",
-                   "/elsewhere",
-                   "B1M1FM.TIE",
-                   509,
-                   {5, 0},
-                   {9, 1},
-                   RunKind::edit,
-                   {}});
+      older("2026-12-23T20:15:02Z", "a", "B1M1FM.TIE", RunKind::edit, {9, 1}) +
+      older("2026-12-23T20:15:02Z", "a", "B1M2FM.TIE", RunKind::edit, {9, 1}) +
+      step("2026-12-23T20:16:00Z", 2, RunKind::randomize,
+           {{"B1M1FM.TIE", {9, 1}, {7, 0}}, {"B1M2FM.TIE", {9, 1}, {3, 1}}}) +
+      "torn\tline\n" +
+      step("2026-12-23T20:17:00Z", 3, RunKind::beams,
+           {{"B1M1FM.TIE", {7, 0}, {7, 1}}, {"B1M2FM.TIE", {3, 0}, {3, 1}}}) +
+      step("2026-12-23T20:18:00Z", 4, RunKind::restore, {{"B1M1FM.TIE", {7, 1}, {5, 0}}}) +
+      step("2026-12-23T20:19:00Z", 5, RunKind::undo, {{"B1M1FM.TIE", {5, 0}, {7, 1}}}, {"4"}) +
+      step("2026-12-23T20:20:00Z", 6, RunKind::redo, {}, {"4"}, false) +
+      step_text("2026-12-23T20:21:00Z", 7, "/elsewhere", RunKind::edit,
+                {{"B1M1FM.TIE", {5, 0}, {9, 1}}});
   const CommandOutput history = history_of({text, "/state/changes.tsv"}, folder);
   EXPECT_EQ(history.warning,
             "/state/changes.tsv: 1 line was skipped: it is not a whole, well-formed line of the "
             "record");
   const std::vector<std::string> expected = {
       "Changes recorded in '/games/ti\\x1b[31me', newest first:",
-      "undo of \\d\\d:\\d\\d:00  1 file   set to TIE Bomber with no tractor beam",
-      "restore defaults  1 file   set to TIE Fighter with no tractor beam",
-      "randomize         2 files  set to various craft",
-      "edit              2 files  set to TIE Defender with a tractor beam",
+      R"(step 6    redo of step 4 \(\d\d:\d\d:00\)     0 files  no file changed  \(stopped part-way\))",
+      R"(step 5    undo of step 4 \(\d\d:\d\d:00\)     1 file   set to TIE Bomber with a tractor beam)",
+      "step 4    restore defaults              1 file   set to TIE Fighter with no tractor beam",
+      "step 3    tractor beams added           2 files  given a tractor beam",
+      "step 2    randomize                     2 files  set to various craft",
+      "step 1    edit                          2 files  set to TIE Defender with a tractor beam",
   };
   std::vector<std::string> lines;
   for (std::size_t at = 0, end; (end = history.text.find('\n', at)) != std::string::npos;

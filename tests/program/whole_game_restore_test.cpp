@@ -5,6 +5,7 @@
 #include "missions/catalogue.hpp"
 #include "missions/mission_file.hpp"
 #include "program/record_commands.hpp"
+#include "program/undo_redo.hpp"
 #include "support/mission_folder.hpp"
 
 namespace hw::test {

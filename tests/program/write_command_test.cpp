@@ -2,6 +2,7 @@
 // answers, one run of the record that --undo takes back whole, and a file that cannot be changed
 // named while the others are changed.
 #include "program/write_command.hpp"
+#include "program/undo_redo.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 
 #include "program/record_commands.hpp"
 #include "program/screen_loop.hpp"
+#include "program/undo_redo.hpp"
 #include "randomizing/random_ship.hpp"
 #include "support/faulty_files.hpp"
 #include "support/mission_folder.hpp"
@@ -45,14 +47,15 @@ struct CommandRun {
   std::string record_path = (folder.path() / "changes.tsv").string();
 
   CommandReport command(const CommandPlan& plan, bool dry_run = false) {
-    ChangeRecord record(files, record_path, "command", folder.path().string());
+    ChangeRecord record(files, record_path, folder.path().string());
     ChangeRecord none;
     return run_command_plan(files, dry_run ? none : record, plan, dry_run);
   }
   CommandOutput undo() {
-    ChangeRecord record(files, record_path, "undo", folder.path().string());
+    ChangeRecord record(files, record_path, folder.path().string());
+    record.begin_batch();
     const std::string text = record.text();
-    return undo_last_run(files, {text, record_path}, folder.path().string(), record, false);
+    return undo_last_step(files, {text, record_path}, folder.path().string(), record, false);
   }
 };
 
@@ -87,12 +90,12 @@ TEST_P(CommandEditions, SetTheCampaignIsTheMenusAllBattlesByteForByteAndOneUndo)
                                  ? "36 files: 34 changed, 2 already so.\n"
                                  : "76 files: 68 changed, 8 already so.\n"))
       << text;
-  // One run in the record, the kind of an edit; --undo gives every byte back.
+  // One step in the record, of the kind "set"; --undo gives every byte back.
   const std::vector<RecordedChange> lines = parse_record(read_text(run.record_path));
   EXPECT_EQ(lines.size(), edition == Edition::sixty_files ? 34u : 68u);
   for (const RecordedChange& line : lines) {
-    EXPECT_EQ(line.run, "command");
-    EXPECT_EQ(line.kind, RunKind::edit);
+    EXPECT_EQ(line.run, "1");
+    EXPECT_EQ(line.kind, RunKind::set);
   }
   const CommandOutput undone = run.undo();
   EXPECT_EQ(undone.status, 0) << undone.text;

@@ -42,8 +42,12 @@ class FaultyFileSystem final : public FileSystem {
     return unless_faulty(FileStep::append, file, [&] { return real_.append(file, bytes); });
   }
   Status sync(const OpenFile& file) override {
-    return unless_faulty(FileStep::sync, file, [&] { return real_.sync(file); });
+    return unless_faulty(FileStep::sync, file,
+                         [&] { return syncs ? real_.sync(file) : Status::done(); });
   }
+  // False to take a sync as done without asking the disk: for tests of many steps, where the
+  // disk's flushes would be nearly all of the time.
+  bool syncs = true;
 
   // The steps that go straight to the system.
   std::vector<std::string> folder_names() override { return real_.folder_names(); }

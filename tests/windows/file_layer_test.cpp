@@ -20,6 +20,7 @@
 #include "missions/mission_file.hpp"
 #include "missions/mission_writes_windows.hpp"
 #include "support/mission_folder.hpp"
+#include "support/record_text.hpp"
 #include "text/wide_text_windows.hpp"
 
 namespace hw::test {
@@ -194,8 +195,8 @@ TEST(WindowsFiles, TheRecordLivesInLocalAppDataAndTakesEveryRunsLines) {
 
   MissionFolder folder;
   const std::string here = files.current_folder().value();
-  ChangeRecord first(files, record_file_path(), "run-one", here);
-  ChangeRecord second(files, record_file_path(), "run-two", here);
+  ChangeRecord first(files, record_file_path(), here);
+  ChangeRecord second(files, record_file_path(), here);
   // One batch at a time: each holds the record's lock until it ends.
   write_ship_setting(files, name, position, 9, 1, first);
   first.end_batch();
@@ -207,10 +208,10 @@ TEST(WindowsFiles, TheRecordLivesInLocalAppDataAndTakesEveryRunsLines) {
   const std::string& text = read.value();
   const std::vector<RecordedChange> changes = parse_record(text);
   ASSERT_EQ(changes.size(), 2u) << text;
-  EXPECT_EQ(changes[0].run, "run-one");
+  EXPECT_EQ(changes[0].run, "1");  // each batch a step of its own
   EXPECT_EQ(changes[0].folder, here);
   EXPECT_EQ(changes[0].after, (ShipSetting{9, 1}));
-  EXPECT_EQ(changes[1].run, "run-two");
+  EXPECT_EQ(changes[1].run, "2");
   EXPECT_EQ(changes[1].before, (ShipSetting{9, 1}));
   EXPECT_EQ(changes[1].after, (ShipSetting{5, 0}));
   EXPECT_EQ(text.find('\r'), std::string::npos) << "the record's lines end in a line feed alone";
@@ -225,19 +226,19 @@ TEST(WindowsFiles, AnOverlongRecordIsTrimmedWhenOpened) {
   const std::string here = files.current_folder().value();
   std::string old_runs;
   for (int run = 0; old_runs.size() <= ChangeRecord::trim_above_bytes; ++run) {
-    old_runs += record_line({"2026-01-01T00:00:00Z",
-                             "old-" + std::to_string(run),
-                             here,
-                             name,
-                             position,
-                             {5, 0},
-                             {9, 1},
-                             RunKind::edit,
-                             {}});
+    old_runs += older_line({"2026-01-01T00:00:00Z",
+                            "old-" + std::to_string(run),
+                            here,
+                            name,
+                            position,
+                            {5, 0},
+                            {9, 1},
+                            RunKind::edit,
+                            {}});
   }
   ASSERT_TRUE(files.replace_file(path, old_runs).ok());
 
-  ChangeRecord record(files, path, "run-new", here);
+  ChangeRecord record(files, path, here);
   write_ship_setting(files, name, position, 9, 1, record);
   record.end_batch();
   const Result<std::string> read = files.read_whole_file(path);
@@ -246,7 +247,7 @@ TEST(WindowsFiles, AnOverlongRecordIsTrimmedWhenOpened) {
   EXPECT_LT(text.size(), ChangeRecord::trim_above_bytes);
   const std::vector<RecordedChange> changes = parse_record(text);
   ASSERT_FALSE(changes.empty());
-  EXPECT_EQ(changes.back().run, "run-new");
+  EXPECT_EQ(changes.back().run, std::to_string(ChangeRecord::kept_steps + 1));
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(path.substr(0, path.rfind('\\')))) {
     names.push_back(entry.path().filename().string());
