@@ -145,8 +145,8 @@ ChangeRecord make_record(FileSystem& files, const Command& command) {
   // The menus show a wait on the screen (confirm_and_write); a command tells it on standard error.
   record.set_wait_notice([](bool waiting, std::string_view path) {
     if (waiting) {
-      print_error("waiting for another copy of the program to finish with " + std::string(path) +
-                  " (Ctrl-C stops)");
+      print_error("waiting for another copy of the program to finish with " +
+                  text::printable_path(path) + " (Ctrl-C stops)");
     }
   });
   return record;
