@@ -72,20 +72,22 @@ StepStack step_stack(const std::vector<RecordLine>& lines, std::string_view fold
   stack.places = std::move(gathered.index);
   // The change an undo that stopped part-way was taking back: a new change after it leaves that
   // change in effect, so that the files the undo had not reached are taken back in their turn.
-  std::optional<std::size_t> partly_taken_back;
+  // (A plain index: GCC's -O2 takes an optional here for one read before it is set.)
+  constexpr std::size_t none = static_cast<std::size_t>(-1);
+  std::size_t partly_taken_back = none;
   for (std::size_t s = 0; s < stack.steps.size(); ++s) {
     const Step& step = stack.steps[s];
     if (!is_undo_or_redo(step.kind)) {
-      if (partly_taken_back) {
-        stack.steps[*partly_taken_back].taken_back = false;
-        std::erase(stack.redo, *partly_taken_back);
-        partly_taken_back.reset();
+      if (partly_taken_back != none) {
+        stack.steps[partly_taken_back].taken_back = false;
+        std::erase(stack.redo, partly_taken_back);
+        partly_taken_back = none;
       }
       if (!stack.redo.empty()) stack.cleared = stack.redo.back();
       stack.redo.clear();
       continue;
     }
-    partly_taken_back.reset();
+    partly_taken_back = none;
     for (const std::string& key : step.of) {
       const auto named = stack.places.find(key);
       if (named == stack.places.end() || named->second >= s) continue;
