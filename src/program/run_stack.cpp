@@ -70,13 +70,24 @@ StepStack step_stack(const std::vector<RecordLine>& lines, std::string_view fold
   StepStack stack;
   stack.steps = std::move(gathered.steps);
   stack.places = std::move(gathered.index);
+  // The change an undo that stopped part-way was taking back: a new change after it leaves that
+  // change in effect, so that the files the undo had not reached are taken back in their turn.
+  // (A plain index: GCC's -O2 takes an optional here for one read before it is set.)
+  constexpr std::size_t none = static_cast<std::size_t>(-1);
+  std::size_t partly_taken_back = none;
   for (std::size_t s = 0; s < stack.steps.size(); ++s) {
     const Step& step = stack.steps[s];
     if (!is_undo_or_redo(step.kind)) {
+      if (partly_taken_back != none) {
+        stack.steps[partly_taken_back].taken_back = false;
+        std::erase(stack.redo, partly_taken_back);
+        partly_taken_back = none;
+      }
       if (!stack.redo.empty()) stack.cleared = stack.redo.back();
       stack.redo.clear();
       continue;
     }
+    partly_taken_back = none;
     for (const std::string& key : step.of) {
       const auto named = stack.places.find(key);
       if (named == stack.places.end() || named->second >= s) continue;
@@ -91,6 +102,15 @@ StepStack step_stack(const std::vector<RecordLine>& lines, std::string_view fold
                      std::find(stack.redo.rbegin(), stack.redo.rend(), named->second);
                  in_redo != stack.redo.rend()) {
         stack.redo.erase(std::next(in_redo).base());  // the last, but for an older format's order
+      }
+    }
+    // An undo stopped part-way, this one or the one it went on with.
+    if (step.kind == RunKind::undo && !step.finished && !step.of.empty()) {
+      const auto named = stack.places.find(step.of.back());
+      if (named != stack.places.end() && named->second < s &&
+          !is_undo_or_redo(stack.steps[named->second].kind) &&
+          stack.steps[named->second].taken_back) {
+        partly_taken_back = named->second;
       }
     }
   }

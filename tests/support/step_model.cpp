@@ -16,6 +16,13 @@ void StepModel::change(RunKind kind, const std::vector<ModelWrite>& writes,
     files_[file.file] = file.after;
   }
   step.finished = !killed;
+  // An undo that stopped part-way leaves its step in effect once a new change comes: the files it
+  // had not reached are taken back when that step's turn comes again.
+  if (stopped_ && stopped_->undo && position_ < list_.size() &&
+      list_[position_].number == stopped_->change) {
+    recorded(list_[position_].number)->taken_back = false;
+    ++position_;
+  }
   list_.resize(position_);
   list_.push_back(change);
   position_ = list_.size();
