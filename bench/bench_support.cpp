@@ -11,6 +11,7 @@
 #include "shell/console.hpp"
 #include "shell/random.hpp"
 #include "shell/session.hpp"
+#include "terminal/ansi.hpp"
 #include "terminal/terminal.hpp"
 
 namespace hw::bench {
@@ -97,6 +98,13 @@ std::string as_passed_on(std::string_view bytes) {
     out += c;
   }
   return out;
+}
+
+std::string without_title(std::string_view output) {
+  if (!output.starts_with(ansi::keep_title)) return std::string(output);
+  const std::size_t end = output.find(ansi::title_end);
+  if (end == std::string_view::npos) return std::string(output);
+  return std::string(output.substr(end + ansi::title_end.size()));
 }
 
 ScratchFolder::ScratchFolder() {

@@ -31,6 +31,9 @@ long peak_memory_kib(pid_t pid);
 std::vector<std::string> drawn_for_keys(const std::vector<std::string>& keys);
 // Bytes as a terminal with the harness's settings passes them on: each line feed as CR LF.
 std::string as_passed_on(std::string_view bytes);
+// `output` without the window's title the program shows before its first screen, where the
+// terminal takes one (ESC[22;0t ESC]2;TITLE ESC\); the screens are compared without it.
+std::string without_title(std::string_view output);
 
 // A temporary folder, removed with everything in it.
 class ScratchFolder {

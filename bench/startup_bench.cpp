@@ -93,10 +93,11 @@ class FreshTerminal {
   }
 
   // Reads until `size` bytes have come; they are returned.
-  std::string read(std::size_t size) {
+  // Until what was read ends with `end` (the program writes the window's title first).
+  std::string read_until(std::string_view end) {
     std::string seen;
     char buffer[4096];
-    while (seen.size() < size) {
+    while (!seen.ends_with(end)) {
       pollfd ready{master_, POLLIN, 0};
       if (poll(&ready, 1, 10000) <= 0) throw std::runtime_error("no output from the program");
       const ssize_t n = ::read(master_, buffer, sizeof buffer);
@@ -138,9 +139,9 @@ void StartToMainMenuAgainstTrivialExec(benchmark::State& state) {
       FreshTerminal terminal;
       const auto start = Clock::now();
       terminal.spawn(measured_binary());
-      const std::string seen = terminal.read(menu.size());
+      const std::string seen = terminal.read_until(menu);
       program += Clock::now() - start;
-      if (!checked && seen != menu) {
+      if (!checked && without_title(seen) != menu) {
         state.SkipWithError("the program drew something other than this build's main menu");
         return;
       }
