@@ -43,7 +43,7 @@ void report_failure(const hw::MissionFileError& error, hw::FileSystem& files) {
   // stands, and is told first.
   const bool stands = batch && batch->changed == batch->total;
   if (stands) hw::print_error(hw::batch_stop_text(*batch));
-  hw::print_error(error.what());
+  hw::print_error(hw::failure_text(error));
   if (batch && !stands) hw::print_error(hw::batch_stop_text(*batch));
   if (!error.missing() || !hw::no_mission_here(files)) return;
   const hw::Result<std::string> folder = files.current_folder();
@@ -121,7 +121,8 @@ int menus(const hw::CommandRun& run) {
     const hw::installs::SearchResult found = hw::installs::find_installs(run.system);
     for (const std::string& line : hw::installs::cut_short_lines(found)) hw::print_error(line);
     if (found.folders.empty()) {
-      hw::print_error(hw::no_mission_text(folder, hw::installs::places_text(found)));
+      hw::print_error(hw::no_mission_text(
+          folder, hw::installs::places_text(found, run.system.environment("HOME").value_or(""))));
       return 1;
     }
     const hw::ScreenPlace place = hw::standard_screen_place();
@@ -137,8 +138,8 @@ int menus(const hw::CommandRun& run) {
   }
   hw::ChangeRecord record = hw::make_record(run.files, run.command);
   if (!hw::record_usable(record)) return 1;
-  const int status =
-      play(run.files, record, hw::edition_of(names), hw::menus_title(run.files, names, entered));
+  const int status = play(run.files, record, hw::edition_of(names),
+                          hw::menus_title(run.files, run.system, names, entered));
   // Said again once the screens are gone: the folder worked in, and each place not searched whole.
   for (const std::string& line : told_after) hw::print_error(line);
   return status;

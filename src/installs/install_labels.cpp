@@ -117,8 +117,7 @@ std::string label(const FoundFolder& folder) {
 }
 
 std::string shown_path(std::string_view path) {
-  return text::printable(path,
-                         path.starts_with('/') ? text::Backslash::escaped : text::Backslash::kept);
+  return text::printable_path(path);
 }
 
 std::string shortened(std::string_view shown, std::size_t columns,
@@ -177,12 +176,12 @@ std::string home_as_tilde(std::string_view path, std::string_view home) {
   return "~" + std::string(path.substr(home.size()));
 }
 
-std::string places_text(const SearchResult& result) {
+std::string places_text(const SearchResult& result, std::string_view home) {
   std::string text;
   const std::vector<std::string>& places = result.looked_in;
   for (std::size_t i = 0; i < places.size(); ++i) {
     if (i > 0) text += i + 1 == places.size() ? " and " : ", ";
-    text += shown_path(places[i]);
+    text += home_as_tilde(shown_path(places[i]), shown_path(home));
   }
   return text;
 }

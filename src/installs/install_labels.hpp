@@ -33,8 +33,8 @@ std::string shortened(std::string_view shown, std::size_t columns,
 // The path with the home folder `home` at its start shown as "~" ("~/GOG Games/…").
 std::string home_as_tilde(std::string_view path, std::string_view home);
 
-// "A, B and C": where the search looked.
-std::string places_text(const SearchResult& result);
+// "A, B and C": where the search looked, the home `home` shown as "~" ("~/.steam/steam").
+std::string places_text(const SearchResult& result, std::string_view home = {});
 // "the search was cut short in PLACE (N folders); name the folder with -C", one line for each
 // place whose budget of looks ran out.
 std::vector<std::string> cut_short_lines(const SearchResult& result);

@@ -8,6 +8,7 @@
 
 #include "missions/record_location.hpp"
 #include "program/command_line_table.hpp"
+#include "text/terminal_text.hpp"
 
 #ifndef HANGARWRIGHT_VERSION
 #error "HANGARWRIGHT_VERSION is set by the build"
@@ -238,7 +239,9 @@ std::string version_text() {
 }
 
 std::string usage_error_text(const UsageError& error) {
-  return "hangarwright: " + error.message + "\nTry 'hangarwright --help' for more.\n";
+  // Words of the command line are quoted through the escaper; this is the last guard.
+  return "hangarwright: " + text::printable(error.message, text::Backslash::kept) +
+         "\nTry 'hangarwright --help' for more.\n";
 }
 
 }  // namespace hw

@@ -4,7 +4,7 @@
 
 namespace hw {
 
-FindOutput find_output(const installs::SearchResult& result) {
+FindOutput find_output(const installs::SearchResult& result, std::string_view home) {
   FindOutput output;
   for (const installs::FoundFolder& folder : result.folders) {
     // A path is shown whole, with a tab, a newline or any byte that would reach the terminal as
@@ -13,7 +13,7 @@ FindOutput find_output(const installs::SearchResult& result) {
   }
   if (result.folders.empty()) {
     output.errors.push_back("no install of the game found; looked in " +
-                            installs::places_text(result));
+                            installs::places_text(result, home));
     output.status = 1;
   }
   for (std::string& line : installs::cut_short_lines(result)) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "installs/install_search.hpp"
@@ -16,6 +17,7 @@ struct FindOutput {
   int status = 0;  // 0 at least one folder found, 1 none
 };
 
-FindOutput find_output(const installs::SearchResult& result);
+// `home` (HOME), at the start of a place searched, is shown as "~".
+FindOutput find_output(const installs::SearchResult& result, std::string_view home = {});
 
 }  // namespace hw

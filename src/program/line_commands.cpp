@@ -16,6 +16,7 @@
 #include "program/record_commands.hpp"
 #include "program/undo_redo.hpp"
 #include "text/quoted_argument.hpp"
+#include "text/terminal_text.hpp"
 
 namespace hw {
 namespace {
@@ -68,13 +69,14 @@ int run_step(const CommandRun& run, RecordStep step) {
 // The folder's edition as --find names it, which looks beside the folder for the 1998 edition's
 // program; none when the folder above cannot be read. The folder itself is read through `files`,
 // which leaves its access time alone.
-std::optional<installs::Edition> edition_of_folder(FileSystem& files, const std::string& folder) {
+std::optional<installs::Edition> edition_of_folder(const CommandRun& run,
+                                                   const std::string& folder) {
   std::vector<installs::FolderEntry> entries;
-  for (std::string& name : files.folder_names()) {
+  for (std::string& name : run.files.folder_names()) {
     entries.push_back({std::move(name), installs::EntryKind::file});
   }
   const std::optional<installs::FolderLook> beside =
-      installs::system_view_here()->look(platform::join_path(folder, ".."));
+      run.system.look(platform::join_path(folder, ".."));
   if (!beside) return std::nullopt;
   return installs::mission_folder_edition(entries, beside->entries);
 }
@@ -82,7 +84,16 @@ std::optional<installs::Edition> edition_of_folder(FileSystem& files, const std:
 }  // namespace
 
 void print_error(const std::string& message) {
-  std::fprintf(stderr, "hangarwright: %s\n", message.c_str());
+  // The last guard: a name a message was not made with through the escaper still cannot reach
+  // the terminal raw. Text already escaped passes unchanged.
+  std::fprintf(stderr, "hangarwright: %s\n",
+               text::printable(message, text::Backslash::kept).c_str());
+}
+
+std::string failure_text(const MissionFileError& error) {
+  const std::string& file = error.file();
+  return (file.empty() ? std::string() : text::printable_path(file) + ": ") +
+         error.action_and_reason();
 }
 
 int print_output(const CommandOutput& output) {
@@ -111,7 +122,7 @@ std::string current_folder(FileSystem& files) {
 }
 
 std::string no_mission_text(std::string_view folder, std::string_view looked_in) {
-  std::string text = "none of the game's mission files is in " + std::string(folder) +
+  std::string text = "none of the game's mission files is in " + text::printable_path(folder) +
                      ": run it in the game's mission folder, or name that folder with -C";
   if (looked_in.empty()) return text;
   return text + "; no install of the game was found in " + std::string(looked_in) + " (see --find)";
@@ -134,8 +145,8 @@ ChangeRecord make_record(FileSystem& files, const Command& command) {
   // The menus show a wait on the screen (confirm_and_write); a command tells it on standard error.
   record.set_wait_notice([](bool waiting, std::string_view path) {
     if (waiting) {
-      print_error("waiting for another copy of the program to finish with " + std::string(path) +
-                  " (Ctrl-C stops)");
+      print_error("waiting for another copy of the program to finish with " +
+                  text::printable_path(path) + " (Ctrl-C stops)");
     }
   });
   return record;
@@ -147,7 +158,7 @@ bool record_usable(ChangeRecord& record) {
     return true;
   } catch (const MissionFileError& error) {
     if (error.kind() != FailedFile::record) throw;
-    print_error(error.what());
+    print_error(failure_text(error));
     print_error(
         "nothing was changed; mend the record, or run with --no-record to change files without "
         "it (--undo cannot take those changes back)");
@@ -164,7 +175,8 @@ int run_version(const CommandRun& /*run*/) {
 }
 
 int run_find(const CommandRun& run) {
-  const FindOutput found = find_output(installs::find_installs(run.system));
+  const FindOutput found =
+      find_output(installs::find_installs(run.system), run.system.environment("HOME").value_or(""));
   for (const std::string& line : found.errors) print_error(line);
   return print(found.text, found.status);
 }
@@ -173,7 +185,7 @@ int run_list(const CommandRun& run) {
   if (!entered_folders(run)) return 2;
   const std::vector<ListedMission> missions = inspect_all_missions(run.files);
   const std::string folder = current_folder(run.files);
-  const std::optional<installs::Edition> edition = edition_of_folder(run.files, folder);
+  const std::optional<installs::Edition> edition = edition_of_folder(run, folder);
   return print(edition ? format_mission_list(missions, folder, *edition)
                        : format_mission_list(missions, folder),
                all_sound(missions) ? 0 : 1);

@@ -7,6 +7,7 @@
 #include "installs/system_view.hpp"
 #include "missions/change_record.hpp"
 #include "missions/file_system.hpp"
+#include "missions/mission_file_error.hpp"
 #include "program/command_line.hpp"
 #include "program/install_start.hpp"
 #include "program/record_commands.hpp"
@@ -21,8 +22,12 @@ struct CommandRun {
   const WithTerminal& with_terminal;   // the terminal for the install chooser
 };
 
-// "hangarwright: MESSAGE" on standard error.
+// "hangarwright: MESSAGE" on standard error, MESSAGE made printable (text::printable, its
+// backslashes kept).
 void print_error(const std::string& message);
+// A file failure's message for standard error: the file named as a path is printed
+// (text::printable_path); the error itself keeps the exact bytes.
+std::string failure_text(const MissionFileError& error);
 // `text` on standard output; `status`, or 1 when it cannot be written (a full disk, a closed
 // pipe), which is told.
 int print_output(const std::string& text, int status);

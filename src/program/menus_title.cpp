@@ -1,12 +1,12 @@
 #include "program/menus_title.hpp"
 
-#include <memory>
 #include <optional>
 #include <vector>
 
 #include "installs/edition_marks.hpp"
 #include "installs/install_labels.hpp"
 #include "installs/install_search.hpp"
+#include "text/terminal_text.hpp"
 
 namespace hw {
 namespace {
@@ -25,7 +25,8 @@ std::vector<std::size_t> character_starts(std::string_view text) {
 }
 
 // The folder's edition from its names and those of the folder holding it.
-std::string edition_label(std::span<const std::string> names, std::string_view folder) {
+std::string edition_label(const installs::SystemView& system, std::span<const std::string> names,
+                          std::string_view folder) {
   std::vector<installs::FolderEntry> entries;
   entries.reserve(names.size());
   for (const std::string& name : names) entries.push_back({name, installs::EntryKind::file});
@@ -33,7 +34,7 @@ std::string edition_label(std::span<const std::string> names, std::string_view f
   std::vector<installs::FolderEntry> beside;
   if (last != std::string_view::npos) {
     const std::string parent(folder.substr(0, last == 0 ? 1 : last));
-    if (std::optional<installs::FolderLook> look = installs::system_view_here()->look(parent)) {
+    if (std::optional<installs::FolderLook> look = system.look(parent)) {
       beside = std::move(look->entries);
     }
   }
@@ -59,13 +60,13 @@ std::string menus_title_text(std::string_view what, std::string_view folder) {
   return title + std::string(dash) + shown;
 }
 
-std::string menus_title(FileSystem& files, std::span<const std::string> names,
-                        std::string_view found) {
+std::string menus_title(FileSystem& files, const installs::SystemView& system,
+                        std::span<const std::string> names, std::string_view found) {
   const Result<std::string> folder = files.current_folder();
   if (!folder.ok()) return {};
   const std::string what =
-      found.empty() ? edition_label(names, folder.value()) : std::string(found);
-  return menus_title_text(what, folder.value());
+      found.empty() ? edition_label(system, names, folder.value()) : std::string(found);
+  return menus_title_text(what, text::printable_path(folder.value()));
 }
 
 }  // namespace hw

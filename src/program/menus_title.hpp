@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "installs/system_view.hpp"
 #include "missions/file_system.hpp"
 
 namespace hw {
@@ -14,9 +15,10 @@ namespace hw {
 // The title for the current folder, which holds `names`. `found` is the label of the install
 // the program found and works in ("Steam, 1998 Windows edition"); empty when it was started in
 // the folder, which is then named by its edition as --find names it, from its files and the
-// folder holding it. Empty when the folder cannot be told.
-std::string menus_title(FileSystem& files, std::span<const std::string> names,
-                        std::string_view found);
+// folder holding it, looked at through `system`. The folder is shown as a path is printed
+// (text::printable_path). Empty when the folder cannot be told.
+std::string menus_title(FileSystem& files, const installs::SystemView& system,
+                        std::span<const std::string> names, std::string_view found);
 
 // "hangarwright — WHAT — FOLDER", a folder longer than 40 characters cut at its front to "…" and
 // the folders at its end that fit.

@@ -12,16 +12,18 @@
 #include "program/record_command_lines.hpp"
 #include "program/run_stack.hpp"
 #include "text/local_time.hpp"
+#include "text/quoted_argument.hpp"
+#include "text/terminal_text.hpp"
 
 namespace hw {
 
 std::string skipped_warning(std::size_t skipped, std::string_view path) {
   if (skipped == 0) return {};
   if (skipped == 1) {
-    return std::string(path) +
+    return text::printable_path(path) +
            ": 1 line was skipped: it is not a whole, well-formed line of the record";
   }
-  return std::string(path) + ": " + std::to_string(skipped) +
+  return text::printable_path(path) + ": " + std::to_string(skipped) +
          " lines were skipped: they are not whole, well-formed lines of the record";
 }
 

@@ -11,13 +11,10 @@ namespace hw::window_title {
 // screen; not the Linux console, not a dumb one.
 bool takes_title(std::string_view term);
 
-// `text` with every control character (C0, DEL, C1) and every byte that is no part of a UTF-8
-// character as '?', so a folder's name can send nothing to the terminal.
-// (A local filter: the text room is to get one for every room.)
-std::string printable(std::string_view text);
-
 // The bytes that keep the window's title on the terminal's stack and show `title` instead,
-// made printable; ansi::give_back_title gives the kept one back.
+// made printable by text::printable (its backslashes kept: the folder in it is already shown as
+// a path is), so a folder's name can send nothing to the terminal; ansi::give_back_title gives
+// the kept one back.
 std::string showing(std::string_view title);
 
 }  // namespace hw::window_title

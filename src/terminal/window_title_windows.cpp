@@ -4,7 +4,7 @@
 
 #include "terminal/console_windows.hpp"
 #include "terminal/terminal_windows.hpp"
-#include "terminal/window_title.hpp"
+#include "text/terminal_text.hpp"
 #include "text/wide_text_windows.hpp"
 
 namespace hw {
@@ -21,7 +21,7 @@ void WindowsTerminal::show_title(std::string_view title) {
   }
   found.title.back() = L'\0';
   if (windows_console::record(found)) {
-    SetConsoleTitleW(text::widen(window_title::printable(title)).c_str());
+    SetConsoleTitleW(text::widen(text::printable(title, text::Backslash::kept)).c_str());
   }
 }
 

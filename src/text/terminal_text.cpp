@@ -92,4 +92,8 @@ std::string printable(std::string_view bytes, Backslash backslash) {
   return out;
 }
 
+std::string printable_path(std::string_view path) {
+  return printable(path, path.starts_with('/') ? Backslash::escaped : Backslash::kept);
+}
+
 }  // namespace hw::text

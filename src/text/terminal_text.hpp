@@ -17,4 +17,8 @@ enum class Backslash { escaped, kept };
 // U+10FFFF). The result is valid UTF-8 without a control character.
 std::string printable(std::string_view bytes, Backslash backslash = Backslash::escaped);
 
+// A path as printable shows it: a backslash escaped in a POSIX path (one that starts with '/'),
+// where it is a byte of a name, and kept in any other, as a Windows path or an argument typed.
+std::string printable_path(std::string_view path);
+
 }  // namespace hw::text

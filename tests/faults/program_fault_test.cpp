@@ -194,8 +194,8 @@ namespace {
 // shows anything.
 TEST(ProgramFault, NoMissionInTheFolderSaysWhereToRunIt) {
   MissionFolder empty(false);
-  // The tests' home holds no install: the program says where it looked.
-  const std::string home = std::getenv("HOME");
+  // The tests' home holds no install: the program says where it looked, the home as "~".
+  const std::string home = "~";
   const ProgramResult r = run_hangarwright_with_keys("1A6YY ");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");

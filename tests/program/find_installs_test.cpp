@@ -52,22 +52,22 @@ TEST(FindInstalls, FindListsEachMissionFolderOnceThroughLinksAndLoops) {
 
 TEST(FindInstalls, FindingNothingSaysWhereItLooked) {
   InstallHome home;
+  const fs::path tilde("~");  // the home is shown as "~"
   const ProgramResult r = run_hangarwright({"--find"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err,
-            "hangarwright: no install of the game found; looked in " +
-                (home.path() / ".local/share/Steam").string() + ", " +
-                (home.path() / ".steam/steam").string() + ", " +
-                (home.path() / ".steam/root").string() + ", " +
-                (home.path() / ".var/app/com.valvesoftware.Steam/.local/share/Steam").string() +
-                ", " + (home.path() / "snap/steam/common/.local/share/Steam").string() + ", " +
-                (home.path() / "GOG Games").string() + ", " + (home.path() / ".wine").string() +
-                ", " + (home.path() / "Games/Heroic").string() + ", the GOG games Heroic lists, " +
-                (home.path() / "Games").string() + ", " +
-                (home.path() / ".local/share/bottles/bottles").string() + ", " +
-                (home.path() / ".var/app/com.usebottles.bottles/data/bottles/bottles").string() +
-                " and the Proton prefixes of the Steam libraries\n");
+  EXPECT_EQ(r.err, "hangarwright: no install of the game found; looked in " +
+                       (tilde / ".local/share/Steam").string() + ", " +
+                       (tilde / ".steam/steam").string() + ", " + (tilde / ".steam/root").string() +
+                       ", " +
+                       (tilde / ".var/app/com.valvesoftware.Steam/.local/share/Steam").string() +
+                       ", " + (tilde / "snap/steam/common/.local/share/Steam").string() + ", " +
+                       (tilde / "GOG Games").string() + ", " + (tilde / ".wine").string() + ", " +
+                       (tilde / "Games/Heroic").string() + ", the GOG games Heroic lists, " +
+                       (tilde / "Games").string() + ", " +
+                       (tilde / ".local/share/bottles/bottles").string() + ", " +
+                       (tilde / ".var/app/com.usebottles.bottles/data/bottles/bottles").string() +
+                       " and the Proton prefixes of the Steam libraries\n");
 }
 
 // Hundreds of Proton prefixes and a game folder with more folders of mods than a place may
@@ -121,7 +121,7 @@ TEST(FindInstalls, NothingFoundTheMissingFileSaysWhereItLooked) {
   EXPECT_EQ(searched.status, 1);
   EXPECT_NE(searched.err.find(": run it in the game's mission folder, or name that folder with -C"
                               "; no install of the game was found in " +
-                              (home.path() / ".local/share/Steam").string()),
+                              std::string("~/.local/share/Steam")),
             std::string::npos)
       << searched.err;
 

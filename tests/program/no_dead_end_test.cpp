@@ -22,8 +22,7 @@ TEST(NoDeadEnd, NoFileOfTheGameIsOneLineAndStatus1) {
   const std::string here = empty.path().string();
   const std::string no_file = "hangarwright: none of the game's mission files is in " + here +
                               ": run it in the game's mission folder, or name that folder with -C";
-  const std::string looked = "; no install of the game was found in " +
-                             (home.path() / ".local/share/Steam").string() + ", ";
+  const std::string looked = "; no install of the game was found in ~/.local/share/Steam, ";
   struct Case {
     std::vector<std::string> arguments;
     bool searched;
