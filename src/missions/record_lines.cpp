@@ -31,22 +31,37 @@ void append_escaped(std::string& line, std::string_view field) {
   }
 }
 
-constexpr std::string_view kind_words[] = {"edit",  "set",     "beam", "randomize",
-                                           "beams", "restore", "undo", "redo"};
-constexpr RunKind word_kinds[] = {RunKind::edit,      RunKind::set,   RunKind::beam,
-                                  RunKind::randomize, RunKind::beams, RunKind::restore,
-                                  RunKind::undo,      RunKind::redo};
+// Each kind of step: its word in the record, and its name for a person (--history, JSON).
+struct KindRow {
+  RunKind kind;
+  std::string_view word;
+  std::string_view name;
+};
+constexpr KindRow kind_rows[] = {
+    {RunKind::edit, "edit", "edit"},
+    {RunKind::set, "set", "set"},
+    {RunKind::beam, "beam", "beam"},
+    {RunKind::randomize, "randomize", "randomize"},
+    {RunKind::beams, "beams", "tractor beams added"},
+    {RunKind::restore, "restore", "restore defaults"},
+    {RunKind::undo, "undo", "undo"},
+    {RunKind::redo, "redo", "redo"},
+};
+
+const KindRow& row_of(RunKind kind) {
+  for (const KindRow& row : kind_rows) {
+    if (row.kind == kind) return row;
+  }
+  return kind_rows[0];
+}
 
 std::string_view word_of(RunKind kind) {
-  for (std::size_t i = 0; i < std::size(word_kinds); ++i) {
-    if (word_kinds[i] == kind) return kind_words[i];
-  }
-  return kind_words[0];
+  return row_of(kind).word;
 }
 
 std::optional<RunKind> kind_of(std::string_view word) {
-  for (std::size_t i = 0; i < std::size(kind_words); ++i) {
-    if (kind_words[i] == word) return word_kinds[i];
+  for (const KindRow& row : kind_rows) {
+    if (row.word == word) return row.kind;
   }
   return std::nullopt;
 }
@@ -244,6 +259,10 @@ RecordLine file_line(std::string time, std::string step, std::string folder, std
 
 RecordLine closing_line(std::string time, std::string step, std::string folder) {
   return head_of(LineType::close, std::move(time), std::move(step), std::move(folder));
+}
+
+std::string_view run_kind_name(RunKind kind) {
+  return row_of(kind).name;
 }
 
 }  // namespace hw

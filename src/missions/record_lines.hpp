@@ -26,6 +26,9 @@ namespace hw {
 // redo of earlier steps.
 enum class RunKind { edit, randomize, beams, restore, set, beam, undo, redo };
 
+// A step's kind as a person reads it: "edit", "tractor beams added", "restore defaults", "undo".
+std::string_view run_kind_name(RunKind kind);
+
 inline bool is_undo_or_redo(RunKind kind) {
   return kind == RunKind::undo || kind == RunKind::redo;
 }

@@ -65,28 +65,6 @@ void problem_json(JsonWriter& json, std::string_view code, std::string_view text
   json.begin_object().key("code").string(code).text_field("text", text).end_object();
 }
 
-std::string_view kind_name(RunKind kind) {
-  switch (kind) {
-    case RunKind::edit:
-      return "edit";
-    case RunKind::randomize:
-      return "randomize";
-    case RunKind::beams:
-      return "tractor beams added";
-    case RunKind::restore:
-      return "restore defaults";
-    case RunKind::set:
-      return "set";
-    case RunKind::beam:
-      return "beam";
-    case RunKind::undo:
-      return "undo";
-    case RunKind::redo:
-      return "redo";
-  }
-  return {};
-}
-
 std::uint64_t count(std::size_t n) {
   return static_cast<std::uint64_t>(n);
 }
@@ -114,7 +92,7 @@ void listed_json(JsonWriter& json, const ListedMission& listed) {
 // One step of --history: its number, what it was, and for an undo or a redo the step it names.
 void step_json(JsonWriter& json, const StepStack& stack, const Step& step) {
   json.begin_object().key("step").number(count(step.number)).key("time").string(step.time);
-  json.key("kind").string(kind_name(step.kind)).key("of");
+  json.key("kind").string(run_kind_name(step.kind)).key("of");
   const Step* of = step.of.empty() ? nullptr : stack.find(step.of.back());
   of == nullptr ? (void)json.null() : (void)json.number(count(of->number));
   json.key("files").number(count(step.files.size())).key("setting");
@@ -194,7 +172,7 @@ std::string command_json(const CommandReport& report, std::string_view folder) {
       std::from_chars(report.step.data(), report.step.data() + report.step.size(), number).ec ==
           std::errc();
   numbered ? (void)json.number(number) : (void)json.null();
-  json.key("kind").string(kind_name(report.kind));
+  json.key("kind").string(run_kind_name(report.kind));
   if (report.seed) json.key("seed").number(std::uint64_t{*report.seed});
   json.key("files").begin_array();
   std::size_t counts[3] = {0, 0, 0};

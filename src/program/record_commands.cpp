@@ -52,23 +52,7 @@ std::string padded(std::string text, std::size_t width) {
 
 // "edit", "tractor beams added", "undo of step 14 (21:14:03)", ...
 std::string kind_words(const StepStack& stack, const Step& step) {
-  switch (step.kind) {
-    case RunKind::edit:
-      return "edit";
-    case RunKind::randomize:
-      return "randomize";
-    case RunKind::beams:
-      return "tractor beams added";
-    case RunKind::restore:
-      return "restore defaults";
-    case RunKind::set:
-      return "set";
-    case RunKind::beam:
-      return "beam";
-    case RunKind::undo:
-    case RunKind::redo:
-      break;
-  }
+  if (!is_undo_or_redo(step.kind)) return std::string(run_kind_name(step.kind));
   const std::string words = step.kind == RunKind::undo ? "undo of " : "redo of ";
   const Step* of = step.of.empty() ? nullptr : stack.find(step.of.back());
   if (of == nullptr) return words + "a step no longer recorded";
