@@ -88,7 +88,8 @@ void PosixTerminal::show_title(std::string_view title) {
   }
   if (!terminal_restore::sequence_due(output_fd_, ansi::give_back_title)) return;
   title_ = window_title::showing(title);
-  terminal_restore::write_to_terminal(output_fd_, title_);
+  // Goes out with the first screen, in the same write; it is no part of the screen drawn again.
+  pending_output_ += title_;
 }
 
 void PosixTerminal::write(std::string_view bytes) {
