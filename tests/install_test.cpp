@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 
+#include "support/file_text.hpp"
 #include "support/mission_folder.hpp"
 #include "support/run_program.hpp"
 
@@ -50,11 +51,6 @@ class BuildFolderLock {
  private:
   int fd_;
 };
-
-std::string read_text(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 fs::path source_dir() {
   std::istringstream cache(read_text(build_dir / "CMakeCache.txt"));

@@ -23,8 +23,10 @@
 #include <vector>
 
 #include "missions/record_lines.hpp"
+#include "support/file_text.hpp"
 #include "support/mission_folder.hpp"
 #include "support/run_program.hpp"
+#include "support/started_program.hpp"
 #include "support/temporary_folder.hpp"
 #include "support/writing_scopes.hpp"
 
@@ -33,11 +35,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-std::string read_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // One run of the program: its arguments, the keys on its input, and whether it runs with -C
 // (else from a folder without mission files, where --undo and --redo follow the newest step).
@@ -49,33 +46,14 @@ struct Run {
 
 // Starts `run` on `folder`; `elsewhere` is a folder without mission files. Output is dropped.
 pid_t start(const Run& run, const std::string& folder, const std::string& elsewhere) {
-  int input[2];
-  if (::pipe(input) != 0) throw std::runtime_error("pipe");
-  // The keys are far fewer than a pipe holds, so this never waits for the child.
-  if (::write(input[1], run.keys.data(), run.keys.size()) !=
-      static_cast<ssize_t>(run.keys.size())) {
-    throw std::runtime_error("cannot type the keys");
-  }
-  ::close(input[1]);
-  std::vector<std::string> words = {HANGARWRIGHT_BINARY};
-  if (run.named_folder) words.insert(words.end(), {"-C", folder});
-  words.insert(words.end(), run.arguments.begin(), run.arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  const pid_t pid = ::fork();
-  if (pid < 0) throw std::runtime_error("fork");
-  if (pid == 0) {
-    const int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(input[0], 0);
-    ::dup2(null, 1);
-    ::dup2(null, 2);
-    if (!run.named_folder && ::chdir(elsewhere.c_str()) != 0) ::_exit(126);
-    ::execv(HANGARWRIGHT_BINARY, argv.data());
-    ::_exit(127);
-  }
-  ::close(input[0]);
-  return pid;
+  std::vector<std::string> arguments;
+  if (run.named_folder) arguments = {"-C", folder};
+  arguments.insert(arguments.end(), run.arguments.begin(), run.arguments.end());
+  return start_program({.arguments = arguments,
+                        .keys = run.keys,
+                        .output = "/dev/null",
+                        .state_home = {},
+                        .folder = run.named_folder ? std::string() : elsewhere});
 }
 
 Run random_run(std::mt19937& random) {

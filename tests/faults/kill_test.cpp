@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "missions/change_record.hpp"
+#include "support/file_text.hpp"
+#include "support/started_program.hpp"
 #include "support/writing_scopes.hpp"
 
 namespace hw::test {
@@ -25,41 +27,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Starts the program in the current folder with `arguments` and `keys` waiting on its input; its
 // standard output goes to `output` when given.
 pid_t start_program(const std::string& keys, const std::string& state_home,
                     const std::vector<std::string>& arguments = {},
                     const std::string& output = "/dev/null") {
-  int input[2];
-  if (::pipe(input) != 0) throw std::runtime_error("pipe");
-  if (::write(input[1], keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
-    throw std::runtime_error("cannot type the keys");
-  }
-  ::close(input[1]);
-  std::vector<std::string> words = {HANGARWRIGHT_BINARY};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  const pid_t pid = ::fork();
-  if (pid < 0) throw std::runtime_error("fork");
-  if (pid == 0) {
-    const int null = ::open("/dev/null", O_WRONLY);
-    const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ::dup2(input[0], 0);
-    ::dup2(out, 1);
-    ::dup2(null, 2);
-    ::setenv("XDG_STATE_HOME", state_home.c_str(), 1);
-    ::execv(HANGARWRIGHT_BINARY, argv.data());
-    ::_exit(127);
-  }
-  ::close(input[0]);
-  return pid;
+  return start_program(ProgramStart{.arguments = arguments,
+                                    .keys = keys,
+                                    .output = output,
+                                    .state_home = state_home,
+                                    .folder = {}});
 }
 
 std::size_t line_count(const fs::path& record) {

@@ -10,6 +10,7 @@
 #include "program/mission_list.hpp"
 #include "program/record_commands.hpp"
 #include "program/undo_redo.hpp"
+#include "support/file_text.hpp"
 #include "support/mission_folder.hpp"
 #include "support/text_lines.hpp"
 
@@ -20,11 +21,6 @@ PlatformFileSystem files;
 
 constexpr std::size_t player_byte(std::size_t group) {
   return 0x1CA + group * 0x124 + 0x42;
-}
-
-std::string read_text(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(CustomBattle, ThePlayersGroupIsTheSecondAndItsBytesAreTheOnesUsed) {

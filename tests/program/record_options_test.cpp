@@ -13,6 +13,7 @@
 #include "missions/catalogue.hpp"
 #include "missions/change_record.hpp"
 #include "support/expected_files.hpp"
+#include "support/file_text.hpp"
 #include "support/mission_folder.hpp"
 #include "support/run_program.hpp"
 #include "support/text_lines.hpp"
@@ -28,11 +29,6 @@ constexpr std::string_view randomize_all_battles = "21YNY ";
 
 std::string record_file() {
   return std::string(std::getenv("XDG_STATE_HOME")) + "/hangarwright/changes.tsv";
-}
-
-std::string read_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Runs keys through the menus; they end with the input, after the batch has been written.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "missions/change_record.hpp"
+#include "support/file_text.hpp"
 #include "support/mission_folder.hpp"
 #include "support/record_text.hpp"
 #include "support/run_program.hpp"
@@ -25,11 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view edit_all_battles = "1A6YY ";
-
-std::string read_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A state home of the test's own while it lives: XDG_STATE_HOME points at it.
 class StateHome {

@@ -17,6 +17,7 @@
 #include "program/undo_redo.hpp"
 #include "shell/confirm_and_write.hpp"
 #include "support/faulty_files.hpp"
+#include "support/file_text.hpp"
 #include "support/mission_folder.hpp"
 #include "support/step_model.hpp"
 #include "text/quoted_argument.hpp"
@@ -31,11 +32,6 @@ const std::vector<MissionTarget> targets = {campaign_target(1, 1), campaign_targ
                                             campaign_target(1, 3), campaign_target(1, 4)};
 constexpr ShipSetting settings[] = {
     {tie_fighter, 0}, {tie_interceptor, 0}, {tie_bomber, 1}, {tie_defender, 1}, {tie_advanced, 0}};
-
-std::string read_text(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 bool digits_at(const std::string& text, std::size_t at, std::string_view shape) {
   if (at + shape.size() > text.size()) return false;

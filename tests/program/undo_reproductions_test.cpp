@@ -20,6 +20,7 @@
 
 #include "missions/catalogue.hpp"
 #include "missions/change_record.hpp"
+#include "support/file_text.hpp"
 #include "support/mission_folder.hpp"
 #include "support/record_text.hpp"
 #include "support/run_program.hpp"
@@ -30,11 +31,6 @@ namespace hw::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 constexpr const char* when = "2026-12-24T21:14:03Z";
 constexpr const char* other_folder = "/games/another copy of the game/MISSION";

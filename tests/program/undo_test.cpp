@@ -14,6 +14,7 @@
 #include "program/undo_redo.hpp"
 #include "shell/confirm_and_write.hpp"
 #include "support/faulty_files.hpp"
+#include "support/file_text.hpp"
 #include "support/mission_folder.hpp"
 #include "support/record_text.hpp"
 #include "text/quoted_argument.hpp"
@@ -23,11 +24,6 @@ namespace {
 
 const std::vector<MissionTarget> batch = {campaign_target(1, 1), campaign_target(1, 2),
                                           campaign_target(1, 3), campaign_target(1, 4)};
-
-std::string read_text(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A mission folder with its record beside the missions, and the commands run as the program
 // runs them: each a run of its own, reading the record under its lock.

@@ -15,16 +15,12 @@
 #include "program/undo_redo.hpp"
 #include "randomizing/random_ship.hpp"
 #include "support/faulty_files.hpp"
+#include "support/file_text.hpp"
 #include "support/mission_folder.hpp"
 #include "support/scripted_terminal.hpp"
 
 namespace hw::test {
 namespace {
-
-std::string read_text(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::map<std::string, Bytes> missions_of(const MissionFolder& folder) {
   auto now = folder.snapshot();

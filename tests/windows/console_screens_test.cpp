@@ -99,6 +99,20 @@ TEST(WindowsConsoleScreens, TheLongestLinesStayOnTheirRows) {
             "Enter battle number (1-7) to add the tractor beams to, or press");
 }
 
+constexpr const char* size_request =
+    "Please make this window at least 80 columns by 24 rows. Ctrl-C or E leaves.";
+
+// Waits until the size request shows and keys can be typed: Wine's console takes the terminal out
+// of its echo a while after the first screen.
+void wait_at_size_request(WineProgram& wine) {
+  wine.wait_until([](const VtermScreen& s) { return s.row_text(1) == size_request; },
+                  "the request");
+  const auto until = std::chrono::steady_clock::now() + WineProgram::deadline;
+  while ((wine.settings().c_lflag & ECHO) != 0 && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
 // A console window too small for the screens shows one line asking for 80x24, and keys typed
 // meanwhile answer no screen: a change typed unseen is not made. (Wine's console keeps the size
 // the terminal had as it started, whatever the program asks it later, so a resize cannot be
@@ -107,19 +121,11 @@ TEST(WindowsConsoleScreens, AWindowTooSmallAsksForALargerOne) {
   MissionFolder folder;
   const auto before = folder.snapshot();
   WineProgram wine(folder.path(), {}, {}, 20, 79);
-  const std::string request =
-      "Please make this window at least 80 columns by 24 rows. Ctrl-C or E leaves.";
-  wine.wait_until([&](const VtermScreen& s) { return s.row_text(1) == request; }, "the request");
-  // Wine's console takes the terminal out of its echo a while after the first screen: keys are
-  // typed once it has.
-  const auto until = std::chrono::steady_clock::now() + WineProgram::deadline;
-  while ((wine.settings().c_lflag & ECHO) != 0 && std::chrono::steady_clock::now() < until) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  wait_at_size_request(wine);
   wine.send("1A6NY");  // taken, these would change all 36 campaign missions
   wine.send("\x03");
   EXPECT_EQ(wine.wait_exit(), exited(0xC000013A & 0xFF));
-  EXPECT_EQ(wine.screen().row_text(1), request);
+  EXPECT_EQ(wine.screen().row_text(1), size_request);
   EXPECT_EQ(wine.screen().row_text(2), "");
   EXPECT_EQ(folder.snapshot(), before);
 }
@@ -147,16 +153,10 @@ TEST(WindowsConsoleScreens, TheWindowsTitleNamesTheFolderUntilTheEnd) {
 TEST(WindowsConsoleScreens, ELeavesFromTheRequest) {
   MissionFolder folder;
   WineProgram wine(folder.path(), {}, {}, 20, 79);
-  const std::string request =
-      "Please make this window at least 80 columns by 24 rows. Ctrl-C or E leaves.";
-  wine.wait_until([&](const VtermScreen& s) { return s.row_text(1) == request; }, "the request");
-  const auto until = std::chrono::steady_clock::now() + WineProgram::deadline;
-  while ((wine.settings().c_lflag & ECHO) != 0 && std::chrono::steady_clock::now() < until) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  wait_at_size_request(wine);
   wine.send("e");
   EXPECT_EQ(wine.wait_exit(), exited(0));
-  EXPECT_EQ(wine.screen().row_text(1), request);
+  EXPECT_EQ(wine.screen().row_text(1), size_request);
 }
 
 }  // namespace
